@@ -1,0 +1,205 @@
+#include "app/runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/replay.h"
+#include "game/game_setup.h"
+#include "game/globals.h"
+#include "platform/headless_audio.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_renderer.h"
+
+namespace app {
+
+namespace {
+
+constexpr long headless_default_frames = 3600;
+constexpr int max_catch_up_frames = 5;
+
+eng::Date today() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::string user_data_dir() {
+    char* pref = SDL_GetPrefPath("corvex", "corvex");
+    std::string dir = pref ? pref : "./";
+    SDL_free(pref);
+    return dir;
+}
+
+void feed_replay(eng::Game& game, const std::vector<ReplayEvent>& events, size_t& next) {
+    while (next < events.size() && events[next].frame <= game.frame_count()) {
+        const ReplayEvent& e = events[next++];
+        if (e.kind == ReplayEvent::Kind::input) {
+            game.input().queue(e.input);
+        } else {
+            eng::AsyncEvent a;
+            a.type = eng::AsyncEvent::Type::advert;
+            a.id = 9817;  // the rewarded-video callback id
+            a.subtype = e.advert_type;
+            game.post_async(a);
+        }
+    }
+}
+
+}  // namespace
+
+std::string default_assets_dir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? std::string(base) + "assets" : "assets";
+    SDL_free(base);
+    return dir;
+}
+
+int run(const Options& o) {
+    std::vector<ReplayEvent> replay;
+    try {
+        if (!o.input.empty()) replay = load_replay(o.input);
+    } catch (const ReplayError& e) {
+        std::cerr << "corvex: " << e.what() << "\n";
+        return 2;
+    }
+
+    Uint32 flags = o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (SDL_Init(flags) != 0) {
+        std::cerr << "corvex: cannot start SDL: " << SDL_GetError() << "\n";
+        return 2;
+    }
+
+    int display_w = 1920, display_h = 1080;
+    if (o.display_given) {
+        display_w = o.display_w;
+        display_h = o.display_h;
+    } else if (!o.headless) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            display_w = mode.w;
+            display_h = mode.h;
+        }
+    }
+    // The view the window opens with; the start-up may change its height later.
+    int view_h = 160;
+    if (display_w > 0 && display_h > 0) view_h = std::max(160, 288 * display_h / display_w);
+
+    int exit_code = 0;
+    {
+        std::unique_ptr<plat::SdlRenderer> renderer;
+        std::unique_ptr<eng::AudioBackend> audio;
+        std::unique_ptr<plat::SdlInput> sdl_input;
+        try {
+            if (o.headless) {
+                renderer = plat::SdlRenderer::create_headless(288, view_h);
+                audio = std::make_unique<plat::HeadlessAudio>();
+            } else {
+                renderer = plat::SdlRenderer::create_window(288, view_h, "corvex");
+                try {
+                    audio = std::make_unique<plat::SdlAudio>();
+                } catch (const std::exception& e) {
+                    std::cerr << "corvex: no sound: " << e.what() << "\n";
+                    audio = std::make_unique<plat::HeadlessAudio>();
+                }
+                sdl_input = std::make_unique<plat::SdlInput>();
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "corvex: " << e.what() << "\n";
+            SDL_Quit();
+            return 2;
+        }
+        plat::SdlRenderer* screen = renderer.get();
+        std::string assets = o.assets.empty() ? default_assets_dir() : o.assets;
+        try {
+            audio->load_dir(assets + "/sounds");
+        } catch (const std::exception& e) {
+            std::cerr << "corvex: " << e.what() << "\n";
+            SDL_Quit();
+            return 2;
+        }
+
+        eng::Game game(game::hooks(), eng::Game::Devices{std::move(renderer), std::move(audio)});
+        game.set_debug_sink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
+        game.set_display_size(display_w, display_h);
+        game.set_date(o.date ? *o.date : today());
+        game.random().seed(o.seed);
+        game.set_system(o.system);
+        game.set_rooms_dir(assets + "/rooms");
+        game.view().height = view_h;
+        game.set_gui_size(288 * 3, view_h * 3);
+        std::string data_dir = o.data_dir.empty() ? user_data_dir() : o.data_dir;
+        std::error_code ec;
+        std::filesystem::create_directories(data_dir, ec);
+        game.set_data_dir(data_dir);
+
+        try {
+            game.sprites().load_dir(assets + "/sprites");
+            game.fonts().load_dir(assets + "/fonts");
+            if (o.room.empty()) game.start();
+            else game.start_in(o.room);
+        } catch (const std::exception& e) {
+            std::cerr << "corvex: " << e.what() << "\n";
+            exit_code = 2;
+        }
+
+        if (exit_code == 0) {
+            long frames = o.frames >= 0 ? o.frames : (o.headless ? headless_default_frames : -1);
+            size_t next_event = 0;
+            using clock = std::chrono::steady_clock;
+            auto last = clock::now();
+            double pending = 0;
+            const double step = 1.0 / 60.0;
+            bool running = true;
+            while (running && (frames < 0 || game.frame_count() < frames) &&
+                   !game.quit_requested()) {
+                if (sdl_input && !sdl_input->pump(game.input(), *screen)) break;
+                int to_run = 1;
+                if (!o.headless) {
+                    auto now = clock::now();
+                    pending += std::chrono::duration<double>(now - last).count();
+                    last = now;
+                    to_run = static_cast<int>(pending / step);
+                    if (to_run > max_catch_up_frames) {
+                        to_run = max_catch_up_frames;
+                        pending = 0;
+                    } else {
+                        pending -= to_run * step;
+                    }
+                    if (to_run == 0) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        continue;
+                    }
+                }
+                for (int n = 0; n < to_run; ++n) {
+                    feed_replay(game, replay, next_event);
+                    game.frame();
+                    if (frames >= 0 && game.frame_count() >= frames) break;
+                }
+            }
+            if (!o.screenshot.empty() && !game.renderer().save_screenshot(o.screenshot)) {
+                std::cerr << "corvex: cannot write screenshot " << o.screenshot << "\n";
+                exit_code = 2;
+            }
+            if (!o.dump.empty()) {
+                std::ofstream out(o.dump);
+                out << game.dump_json() << "\n";
+                if (!out) {
+                    std::cerr << "corvex: cannot write dump " << o.dump << "\n";
+                    exit_code = 2;
+                }
+            }
+        }
+    }
+    SDL_Quit();
+    return exit_code;
+}
+
+}  // namespace app

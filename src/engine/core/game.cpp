@@ -1,0 +1,600 @@
+#include "engine/core/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace eng {
+
+namespace {
+
+/** Sets one named field from a room property, checking its type. */
+class PropertySetter : public FieldVisitor {
+public:
+    PropertySetter(const std::string& name, const PropertyValue& value)
+        : name_(name), value_(value) {}
+    bool found = false;
+    std::string error;
+
+    void field(std::string_view n, double& v) override {
+        if (!match(n)) return;
+        if (auto* d = std::get_if<double>(&value_)) v = *d;
+        else if (auto* i = std::get_if<long long>(&value_)) v = static_cast<double>(*i);
+        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
+        else mismatch("a number");
+    }
+    void field(std::string_view n, int& v) override {
+        if (!match(n)) return;
+        if (auto* i = std::get_if<long long>(&value_)) v = static_cast<int>(*i);
+        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
+        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d) v = static_cast<int>(*d);
+        else mismatch("an integer");
+    }
+    void field(std::string_view n, bool& v) override {
+        if (!match(n)) return;
+        if (auto* b = std::get_if<bool>(&value_)) v = *b;
+        else if (auto* i = std::get_if<long long>(&value_)) v = *i != 0;
+        else mismatch("a bool");
+    }
+    void field(std::string_view n, std::string& v) override {
+        if (!match(n)) return;
+        if (auto* s = std::get_if<std::string>(&value_)) v = *s;
+        else mismatch("a string");
+    }
+    void field(std::string_view n, Handle&) override {
+        if (match(n)) mismatch("settable (it is a reference)");
+    }
+    void field(std::string_view n, std::vector<double>&) override {
+        if (match(n)) mismatch("settable (it is a list)");
+    }
+    void field(std::string_view n, std::vector<int>&) override {
+        if (match(n)) mismatch("settable (it is a list)");
+    }
+
+private:
+    bool match(std::string_view n) {
+        if (n != name_ || found) return false;
+        found = true;
+        return true;
+    }
+    void mismatch(const char* wanted) {
+        error = "wrong property type: " + name_ + " must be " + wanted;
+    }
+    std::string name_;
+    const PropertyValue& value_;
+};
+
+/** The properties every instance has, settable from the map like a kind's own fields. */
+void builtin_fields(Instance& i, FieldVisitor& v) {
+    v("depth", i.depth)("image_index", i.image_index)("image_speed", i.image_speed);
+    v("image_xscale", i.image_xscale)("image_yscale", i.image_yscale);
+    v("image_angle", i.image_angle)("image_alpha", i.image_alpha)("visible", i.visible);
+}
+
+std::string set_property(Instance& inst, const std::string& name, const PropertyValue& value) {
+    PropertySetter setter(name, value);
+    builtin_fields(inst, setter);
+    inst.fields(setter);
+    if (!setter.found) return "unknown property " + name + " for kind " + inst.kind_name();
+    return setter.error;
+}
+
+}  // namespace
+
+Game::Game(GameHooks hooks, Devices devices)
+    : hooks_(std::move(hooks)),
+      renderer_(std::move(devices.renderer)),
+      audio_(std::make_unique<Audio>(std::move(devices.audio))),
+      collision_(std::make_unique<Collision>(*this)),
+      physics_(std::make_unique<PhysicsWorld>()) {
+    if (hooks_.register_kinds) hooks_.register_kinds(registry_);
+    if (hooks_.reset_globals) hooks_.reset_globals();
+    if (renderer_) renderer_->set_fonts(&fonts_);
+    view_.width = 288;
+    view_.height = 160;
+}
+
+Game::~Game() {
+    // Instances may hold bodies: drop them before the world goes.
+    for (Instance* i : order_) i->body = nullptr;
+    order_.clear();
+    slots_.clear();
+}
+
+// ---------------------------------------------------------------- rooms
+
+std::string Game::path_of_room(const std::string& name) const {
+    if (name.size() > 4 && name.ends_with(".tmj")) return name;
+    return rooms_dir_ + "/" + name + ".tmj";
+}
+
+bool Game::room_exists(int index) const {
+    if (index < 0 || index >= static_cast<int>(hooks_.room_order.size())) return false;
+    const std::string& name = hooks_.room_order[index];
+    return !name.empty() && std::filesystem::exists(path_of_room(name));
+}
+
+bool Game::room_exists(const std::string& name) const {
+    if (name.ends_with(".tmj")) return std::filesystem::exists(name);
+    bool listed = std::find(hooks_.room_order.begin(), hooks_.room_order.end(), name) !=
+                      hooks_.room_order.end() ||
+                  std::find(hooks_.extra_rooms.begin(), hooks_.extra_rooms.end(), name) !=
+                      hooks_.extra_rooms.end();
+    return listed && !name.empty() && std::filesystem::exists(path_of_room(name));
+}
+
+int Game::room_index_of(const std::string& name) const {
+    for (size_t i = 0; i < hooks_.room_order.size(); ++i)
+        if (!name.empty() && hooks_.room_order[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+RoomData Game::load_room_by_name(const std::string& name) const {
+    RoomData data = load_room_file(path_of_room(name));
+    validate_room(data);
+    return data;
+}
+
+void Game::validate_room(const RoomData& data) const {
+    for (const Tileset& ts : data.tilesets)
+        if (!sprites_.find(ts.sprite))
+            throw RoomError(data.path + ": tileset " + ts.sprite + " names no sprite");
+    for (const PlacedInstance& p : data.instances) {
+        const KindInfo* kind = registry_.find(p.kind);
+        std::string where = data.path + ": object " + std::to_string(p.tiled_id) + ": ";
+        if (!kind) throw RoomError(where + "unknown kind " + p.kind);
+        // A bare instance (no game attached) only walks its fields here.
+        std::unique_ptr<Instance> probe = kind->make();
+        probe->kind_ = kind;
+        for (const auto& [name, value] : p.properties) {
+            std::string err = set_property(*probe, name, value);
+            if (!err.empty()) throw RoomError(where + err);
+        }
+    }
+}
+
+void Game::start() {
+    if (hooks_.room_order.empty() || !room_exists(0)) {
+        throw RoomError("the first room of the order is missing");
+    }
+    enter_room(load_room_by_name(hooks_.room_order[0]));
+}
+
+void Game::start_in(const std::string& room_name_or_path) {
+    std::string path = path_of_room(room_name_or_path);
+    RoomData data = load_room_file(path);
+    validate_room(data);
+    enter_room(std::move(data));
+}
+
+bool Game::goto_room(int index) {
+    if (!room_exists(index)) {
+        debug("room change refused: no room with index " + std::to_string(index));
+        return false;
+    }
+    request_ = RoomRequest::go;
+    requested_room_ = hooks_.room_order[index];
+    return true;
+}
+
+bool Game::goto_room(const std::string& name) {
+    if (!room_exists(name)) {
+        debug("room change refused: no room named " + name);
+        return false;
+    }
+    request_ = RoomRequest::go;
+    requested_room_ = name;
+    return true;
+}
+
+void Game::restart_room() {
+    request_ = RoomRequest::restart_room;
+    requested_room_ = room_.path;
+}
+
+void Game::restart_game() { request_ = RoomRequest::restart_game; }
+
+void Game::leave_room() {
+    for (Instance* i : order_) i->body = nullptr;  // the world goes with the room
+    order_.clear();
+    slots_.clear();
+    free_slots_.clear();
+    any_dead_ = false;
+    physics_ = std::make_unique<PhysicsWorld>();
+    collision_ = std::make_unique<Collision>(*this);
+    input_.delete_all_virtual_keys();
+}
+
+void Game::enter_room(RoomData data) {
+    bool first_room = !started_;
+    leave_room();
+    room_ = std::move(data);
+    for (const PlacedInstance& p : room_.instances) {
+        spawn(*registry_.find(p.kind), p.x, p.y, &p, &room_);
+    }
+    flush_destroyed();
+    if (first_room || restart_pending_start_) {
+        started_ = true;
+        restart_pending_start_ = false;
+        for (Instance* i : phase_members())
+            if (i->alive() && i->active()) i->on_game_start();
+        flush_destroyed();
+    }
+    for (Instance* i : phase_members())
+        if (i->alive() && i->active()) i->on_room_start();
+    flush_destroyed();
+}
+
+void Game::change_room_if_requested() {
+    RoomRequest req = request_;
+    request_ = RoomRequest::none;
+    if (req == RoomRequest::none) return;
+    try {
+        if (req == RoomRequest::restart_game) {
+            leave_room();
+            audio_->stop_all();
+            audio_->stop_music();
+            input_.clear();
+            if (hooks_.reset_globals) hooks_.reset_globals();
+            restart_pending_start_ = true;
+            enter_room(load_room_by_name(hooks_.room_order.at(0)));
+        } else if (req == RoomRequest::restart_room) {
+            RoomData data = load_room_file(requested_room_);
+            validate_room(data);
+            enter_room(std::move(data));
+        } else {
+            enter_room(load_room_by_name(requested_room_));
+        }
+    } catch (const RoomError& e) {
+        // The old room is kept when the new one is malformed (it was checked before leaving).
+        debug(std::string("room change failed: ") + e.what());
+    } catch (const std::out_of_range&) {
+        debug("room change failed: no first room");
+    }
+}
+
+// ---------------------------------------------------------------- instances
+
+Instance* Game::spawn(const KindInfo& kind, double x, double y, const PlacedInstance* placed,
+                      const RoomData* room) {
+    std::unique_ptr<Instance> made = kind.make();
+    Instance* inst = made.get();
+    uint32_t index;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.generation++;
+    slot.inst = std::move(made);
+    inst->game_ = this;
+    inst->kind_ = &kind;
+    inst->handle_ = Handle{index, slot.generation};
+    inst->id_ = next_id_++;
+    inst->x = inst->xprevious = inst->xstart = x;
+    inst->y = inst->yprevious = inst->ystart = y;
+    inst->joined_frame_ = in_frame_ ? frame_ + 1 : frame_;
+    if (placed) {
+        inst->image_xscale = placed->xscale;
+        inst->image_yscale = placed->yscale;
+        inst->image_angle = placed->angle;
+    }
+    order_.push_back(inst);
+    inst->on_create();
+    inst->created_ = true;
+    if (placed && room && inst->alive()) {
+        for (const auto& [name, value] : placed->properties) {
+            // Checked when the room was validated; an error here is a kind that
+            // changed its fields in its own create event.
+            std::string err = set_property(*inst, name, value);
+            if (!err.empty()) debug(room->path + ": " + err);
+        }
+    }
+    if (inst->alive()) collision_->update(*inst);
+    return inst;
+}
+
+Instance* Game::create(const std::string& kind, double x, double y) {
+    const KindInfo* k = registry_.find(kind);
+    if (!k) {
+        debug("create refused: unknown kind " + kind);
+        return nullptr;
+    }
+    return spawn(*k, x, y, nullptr, nullptr);
+}
+
+Instance* Game::create(const KindInfo& kind, double x, double y) {
+    return spawn(kind, x, y, nullptr, nullptr);
+}
+
+Instance* Game::get(Handle h) const {
+    if (h.is_null() || h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    if (s.generation != h.generation || !s.inst || !s.inst->alive()) return nullptr;
+    return s.inst.get();
+}
+
+std::vector<Instance*> Game::all() const {
+    std::vector<Instance*> out;
+    for (Instance* i : order_)
+        if (i->alive()) out.push_back(i);
+    return out;
+}
+
+std::vector<Instance*> Game::all(const KindInfo& kind) const {
+    std::vector<Instance*> out;
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->is_a(kind)) out.push_back(i);
+    return out;
+}
+
+int Game::count(const KindInfo& kind) const {
+    int n = 0;
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->is_a(kind)) ++n;
+    return n;
+}
+
+void Game::flush_destroyed() {
+    if (!any_dead_) {
+        bool found = false;
+        for (Instance* i : order_)
+            if (!i->alive()) {
+                found = true;
+                break;
+            }
+        if (!found) return;
+    }
+    any_dead_ = false;
+    std::vector<Instance*> keep;
+    keep.reserve(order_.size());
+    for (Instance* i : order_) {
+        if (i->alive()) {
+            keep.push_back(i);
+            continue;
+        }
+        uint32_t index = i->handle_.index;
+        slots_[index].inst.reset();
+        free_slots_.push_back(index);
+    }
+    order_.swap(keep);
+}
+
+std::vector<Instance*> Game::phase_members() const {
+    std::vector<Instance*> out;
+    out.reserve(order_.size());
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->joined_frame_ <= frame_) out.push_back(i);
+    return out;
+}
+
+// ---------------------------------------------------------------- activation
+
+void Game::deactivate(Instance& inst) {
+    if (!inst.active_) return;
+    inst.active_ = false;
+    if (inst.body) inst.body->set_active(false);
+    collision_->remove(inst);
+}
+
+void Game::activate(Instance& inst) {
+    if (inst.active_ || !inst.alive()) return;
+    inst.active_ = true;
+    if (inst.body) inst.body->set_active(true);
+    collision_->update(inst);
+}
+
+void Game::deactivate_kind(const KindInfo& kind) {
+    for (Instance* i : order_)
+        if (i->alive() && i->is_a(kind)) deactivate(*i);
+}
+
+void Game::activate_kind(const KindInfo& kind) {
+    for (Instance* i : order_)
+        if (i->alive() && i->is_a(kind)) activate(*i);
+}
+
+void Game::deactivate_all_except(const Instance* keep) {
+    for (Instance* i : order_)
+        if (i->alive() && i != keep) deactivate(*i);
+}
+
+void Game::activate_all() {
+    for (Instance* i : order_)
+        if (i->alive()) activate(*i);
+}
+
+// ---------------------------------------------------------------- the frame
+
+template <class F>
+void Game::each_active(F&& f) {
+    for (Instance* i : phase_members()) {
+        if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
+        f(*i);
+        if (i->alive() && i->active()) collision_->update(*i);
+    }
+    flush_destroyed();
+    collision_->rebuild();
+}
+
+void Game::advance_animation(Instance& inst) {
+    if (!inst.sprite || inst.sprite->frame_count() == 0 || inst.image_speed == 0) return;
+    double n = inst.sprite->frame_count();
+    inst.image_index += inst.image_speed * inst.sprite->speed;
+    if (inst.image_index >= n) {
+        inst.image_index = std::fmod(inst.image_index, n);
+        inst.on_animation_end();
+    } else if (inst.image_index < 0) {
+        inst.image_index = std::fmod(inst.image_index, n);
+        if (inst.image_index < 0) inst.image_index += n;
+        inst.on_animation_end();
+    }
+}
+
+void Game::dispatch_pointer_events() {
+    const Input::Pointer& p = input_.pointer();
+    if (!p.valid) return;
+    double scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
+    double rx = view_.x + p.gui_x / scale;
+    double ry = view_.y + p.gui_y / scale;
+    for (Instance* i : phase_members()) {
+        if (!i->alive() || !i->active()) continue;
+        bool over = collision_->covers(*i, rx, ry, false);
+        if (over && !i->pointer_over_) i->on_pointer_entered();
+        if (!over && i->pointer_over_ && i->alive()) i->on_pointer_left();
+        i->pointer_over_ = over;
+        if (over && p.pressed && i->alive()) i->on_pointer_pressed();
+        if (over && p.released && i->alive()) i->on_pointer_released();
+    }
+    flush_destroyed();
+}
+
+void Game::draw_tile_layer(const TileLayer& layer) {
+    for (int row = 0; row < layer.height; ++row) {
+        for (int col = 0; col < layer.width; ++col) {
+            const TileLayer::Cell& c = layer.cells[static_cast<size_t>(row) * layer.width + col];
+            if (c.sprite < 0) continue;
+            const Sprite* s = sprites_.find(room_.tilesets[c.sprite].sprite);
+            if (!s || c.frame >= s->frame_count()) continue;
+            double px = col * layer.tile_width, py = row * layer.tile_height;
+            if (px + layer.tile_width < view_.x || px > view_.x + view_.width ||
+                py + layer.tile_height < view_.y || py > view_.y + view_.height)
+                continue;
+            // Tiles are drawn from their top-left corner whatever the sprite's origin.
+            renderer_->draw_sprite(*s, c.frame, px + s->origin_x, py + s->origin_y, SpriteDraw{});
+        }
+    }
+}
+
+void Game::run_draw_pass(bool end_pass) {
+    struct Item {
+        int depth;
+        int order;
+        Instance* inst;
+        const TileLayer* layer;
+    };
+    std::vector<Item> items;
+    int n = 0;
+    if (!end_pass)
+        for (const TileLayer& l : room_.tile_layers)
+            if (l.visible) items.push_back({l.depth, n++, nullptr, &l});
+    for (Instance* i : phase_members())
+        if (i->visible) items.push_back({i->depth, n++, i, nullptr});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& it : items) {
+        if (it.layer) {
+            draw_tile_layer(*it.layer);
+        } else if (it.inst->alive() && it.inst->active()) {
+            if (end_pass) it.inst->on_draw_end();
+            else it.inst->on_draw();
+        }
+    }
+    flush_destroyed();
+}
+
+/**
+ * One frame, in this order:
+ *  1. input edges (keys, virtual keys, pads), pointer events over instances,
+ *     then asynchronous results, each to every active instance in creation order;
+ *  2. begin step (after xprevious/yprevious are taken);
+ *  3. alarms 0..11 of each instance (a counter above zero drops by one and fires
+ *     when it reaches zero; zero or below is off);
+ *  4. step;
+ *  5. the physics step, after which bodies write their positions back;
+ *  6. end step;
+ *  7. animation advance, with animation-end events;
+ *  8. draw by depth (larger first; tile layers take part by their depth);
+ *  9. draw end in the same order;
+ * 10. the GUI layer by depth;
+ * 11. removal of what was destroyed, and a room change if one was asked for.
+ * Each phase runs in creation order over the instances that existed when the
+ * frame began; instances created during the frame join from the next one.
+ * Destroyed instances are freed at the end of the phase that destroyed them.
+ */
+void Game::frame() {
+    in_frame_ = true;
+    audio_->set_frame(frame_);
+
+    double gui_scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
+    input_.set_view_mapping(view_.x, view_.y, gui_scale);
+    input_.begin_frame();
+    dispatch_pointer_events();
+    std::vector<AsyncEvent> events;
+    events.swap(async_queue_);
+    for (const AsyncEvent& e : events) each_active([&](Instance& i) { i.on_async(e); });
+
+    for (Instance* i : phase_members()) {
+        i->xprevious = i->x;
+        i->yprevious = i->y;
+    }
+    each_active([](Instance& i) { i.on_begin_step(); });
+    each_active([](Instance& i) {
+        for (int n = 0; n < 12; ++n) {
+            if (i.alarm[n] <= 0) {
+                if (i.alarm[n] == 0) i.alarm[n] = -1;
+                continue;
+            }
+            if (--i.alarm[n] == 0) {
+                i.alarm[n] = -1;
+                i.on_alarm(n);
+                if (!i.alive() || !i.active()) return;
+            }
+        }
+    });
+    each_active([](Instance& i) { i.on_step(); });
+
+    physics_->step();
+    for (Instance* i : order_) {
+        if (i->alive() && i->active() && i->body) {
+            i->x = i->body->x();
+            i->y = i->body->y();
+        }
+    }
+    collision_->rebuild();
+
+    each_active([](Instance& i) { i.on_end_step(); });
+    each_active([this](Instance& i) { advance_animation(i); });
+    audio_->backend().tick();
+
+    if (renderer_) {
+        renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
+        renderer_->set_layer(Layer::room);
+        run_draw_pass(false);
+        run_draw_pass(true);
+        renderer_->set_layer(Layer::gui);
+        struct Item {
+            int depth;
+            Instance* inst;
+        };
+        std::vector<Item> items;
+        for (Instance* i : phase_members())
+            if (i->visible) items.push_back({i->depth, i});
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        for (const Item& it : items)
+            if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
+        renderer_->end_frame();
+    }
+
+    flush_destroyed();
+    ++frame_;
+    in_frame_ = false;  // a new room's instances take part from the next frame
+    change_room_if_requested();
+}
+
+// ---------------------------------------------------------------- services
+
+void Game::debug(const std::string& line) {
+    debug_lines_.push_back(line);
+    if (debug_sink_) debug_sink_(line);
+}
+
+void Game::record_service(std::string service, std::vector<std::string> args) {
+    service_calls_.push_back({frame_, std::move(service), std::move(args)});
+}
+
+}  // namespace eng

@@ -1,0 +1,294 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/collision/collision.h"
+#include "engine/core/instance.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/room/room.h"
+#include "engine/sprite/sprite.h"
+
+namespace eng {
+
+/** The system personality: which platform paths the game takes. */
+enum class System { windows, android, ios };
+
+/** What the game layer tells the engine about itself. */
+struct GameHooks {
+    /** Registers every kind (each subsystem's register function, in a fixed order). */
+    std::function<void(Registry&)> register_kinds;
+    /** Resets `global` to its start values (start of the run and full restarts). */
+    std::function<void()> reset_globals;
+    /** Walks `global` for the state dump. */
+    std::function<void(FieldVisitor&)> globals_fields;
+    /** Room order: index -> room name ("" for an unused index). */
+    std::vector<std::string> room_order;
+    /** Rooms outside the order that can still be entered by name. */
+    std::vector<std::string> extra_rooms;
+};
+
+/** A line of what the game asked of an outside service, kept for the dump and tests. */
+struct ServiceCall {
+    long frame = 0;
+    std::string service;  // "analytics", "advert", "link", "share", ...
+    std::vector<std::string> args;
+};
+
+/**
+ * The runtime: instances, rooms, the frame, and the devices behind interfaces.
+ * One Game runs at a time; game code reaches it through Instance::game().
+ */
+class Game {
+public:
+    struct Devices {
+        std::unique_ptr<Renderer> renderer;
+        std::unique_ptr<AudioBackend> audio;
+    };
+    Game(GameHooks hooks, Devices devices);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- assets and rooms
+    SpriteBank& sprites() { return sprites_; }
+    FontBank& fonts() { return fonts_; }
+    /** Directory holding the rooms' .tmj files. */
+    void set_rooms_dir(std::string dir) { rooms_dir_ = std::move(dir); }
+    const std::string& rooms_dir() const { return rooms_dir_; }
+
+    /** Enters the first room of the order (index 0) and delivers the game-start step. */
+    void start();
+    /** Enters a room given by name or by .tmj path, then delivers the game-start step. */
+    void start_in(const std::string& room_name_or_path);
+
+    // Room changes happen at the end of the frame. A request for a room that does
+    // not exist changes nothing and is logged; returns whether it was accepted.
+    bool goto_room(int index);
+    bool goto_room(const std::string& name);
+    void restart_room();
+    /** Ends the run and starts again from room 0, with globals reset. */
+    void restart_game();
+    bool room_exists(int index) const;
+    bool room_exists(const std::string& name) const;
+    int room_index_of(const std::string& name) const;  // -1 when outside the order
+    const std::string& room_name() const { return room_.name; }
+    int room_index() const { return room_index_of(room_.name); }
+    int room_width() const { return room_.width; }
+    int room_height() const { return room_.height; }
+    const RoomData& room() const { return room_; }
+    const std::vector<std::string>& room_order() const { return hooks_.room_order; }
+
+    // ---- the frame
+    /** Runs one frame; see game.cpp for the order of its phases. */
+    void frame();
+    long frame_count() const { return frame_; }
+    /** Seconds of the frame just run (fixed 1/60 unless injected). */
+    double delta_time() const { return delta_time_; }
+    void set_delta_time(double s) { delta_time_ = s; }
+    /** Whether a restart or quit was asked for by the game. */
+    bool quit_requested() const { return quit_; }
+    void request_quit() { quit_ = true; }
+
+    // ---- instances
+    Instance* create(const std::string& kind, double x, double y);
+    Instance* create(const KindInfo& kind, double x, double y);
+    template <class T>
+    T* create(double x, double y) {
+        return static_cast<T*>(create(registry_.of<T>(), x, y));
+    }
+    /** Null when the instance is gone. */
+    Instance* get(Handle h) const;
+    template <class T>
+    T* get(Handle h) const {
+        Instance* i = get(h);
+        return i && i->is_a(registry_.of<T>()) ? static_cast<T*>(i) : nullptr;
+    }
+    /** Live instances in creation order (active or not). */
+    std::vector<Instance*> all() const;
+    /** Live active instances of kind and its descendants, in creation order. */
+    std::vector<Instance*> all(const KindInfo& kind) const;
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Instance* i : all(registry_.of<T>())) out.push_back(static_cast<T*>(i));
+        return out;
+    }
+    /** The earliest created live active instance of the kind, or null. */
+    template <class T>
+    T* first() const {
+        auto v = all(registry_.of<T>());
+        return v.empty() ? nullptr : static_cast<T*>(v.front());
+    }
+    int count(const KindInfo& kind) const;
+    template <class T>
+    int count() const {
+        return count(registry_.of<T>());
+    }
+    /** Every live instance, active or not, in creation order (queries skip the inactive). */
+    const std::vector<Instance*>& ordered() const { return order_; }
+
+    // ---- activation
+    void deactivate(Instance& inst);
+    void activate(Instance& inst);
+    void deactivate_kind(const KindInfo& kind);
+    void activate_kind(const KindInfo& kind);
+    void deactivate_all_except(const Instance* keep);
+    void activate_all();
+
+    // ---- services
+    Registry& registry() { return registry_; }
+    const Registry& registry() const { return registry_; }
+    Collision& collision() { return *collision_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Renderer& renderer() { return *renderer_; }
+    Audio& audio() { return *audio_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    View& view() { return view_; }
+    int gui_width() const { return gui_width_; }
+    int gui_height() const { return gui_height_; }
+    void set_gui_size(int w, int h) {
+        gui_width_ = w;
+        gui_height_ = h;
+    }
+
+    /** Injected machine facts: the date and the display size. */
+    Date date() const { return date_; }
+    void set_date(Date d) { date_ = d; }
+    int display_width() const { return display_w_; }
+    int display_height() const { return display_h_; }
+    void set_display_size(int w, int h) {
+        display_w_ = w;
+        display_h_ = h;
+    }
+
+    System system() const { return system_; }
+    void set_system(System s) { system_ = s; }
+    /** Folder for the game's own files (the save store, the death photo). */
+    const std::string& data_dir() const { return data_dir_; }
+    void set_data_dir(std::string d) { data_dir_ = std::move(d); }
+
+    /** Queues an asynchronous result for the start of the next frame. */
+    void post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
+
+    /** A debug line: kept for the dump and written to the debug sink. */
+    void debug(const std::string& line);
+    const std::vector<std::string>& debug_lines() const { return debug_lines_; }
+    void set_debug_sink(std::function<void(const std::string&)> sink) {
+        debug_sink_ = std::move(sink);
+    }
+    void record_service(std::string service, std::vector<std::string> args);
+    const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
+
+    /** The state dump: frame, room, globals, save store, instances, recorded calls. */
+    std::string dump_json() const;
+    /** Extra sections for the dump (the save store, added by the game layer). */
+    void add_dump_section(std::string name, std::function<std::string()> json_of) {
+        dump_sections_.emplace_back(std::move(name), std::move(json_of));
+    }
+
+private:
+    struct Slot {
+        std::unique_ptr<Instance> inst;
+        uint32_t generation = 0;
+    };
+    enum class RoomRequest { none, go, restart_room, restart_game };
+
+    void enter_room(RoomData data);
+    void leave_room();
+    void change_room_if_requested();
+    RoomData load_room_by_name(const std::string& name) const;
+    std::string path_of_room(const std::string& name) const;
+    void validate_room(const RoomData& data) const;
+    void apply_properties(Instance& inst, const PlacedInstance& placed, const RoomData& room);
+    Instance* spawn(const KindInfo& kind, double x, double y, const PlacedInstance* placed,
+                    const RoomData* room);
+    void flush_destroyed();
+    template <class F>
+    void each_active(F&& f);
+    void run_draw_pass(bool end_pass);
+    void draw_tile_layer(const TileLayer& layer);
+    void advance_animation(Instance& inst);
+    void dispatch_pointer_events();
+    void reset_devices_for_run();
+    std::vector<Instance*> phase_members() const;
+
+    GameHooks hooks_;
+    Registry registry_;
+    SpriteBank sprites_;
+    FontBank fonts_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Audio> audio_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Collision> collision_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    View view_;
+    int gui_width_ = 864, gui_height_ = 480;
+    Date date_;
+    int display_w_ = 1920, display_h_ = 1080;
+    System system_ = System::windows;
+    std::string data_dir_ = ".";
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<Instance*> order_;
+    bool any_dead_ = false;
+    int next_id_ = 100000;
+    long frame_ = 0;
+    double delta_time_ = 1.0 / 60.0;
+    bool quit_ = false;
+
+    RoomData room_;
+    std::string rooms_dir_ = "assets/rooms";
+    RoomRequest request_ = RoomRequest::none;
+    std::string requested_room_;
+    bool in_frame_ = false;
+    bool started_ = false;                // the game-start step has run
+    bool restart_pending_start_ = false;  // a full restart delivers it again
+
+    std::vector<AsyncEvent> async_queue_;
+    std::vector<std::string> debug_lines_;
+    std::function<void(const std::string&)> debug_sink_;
+    std::vector<ServiceCall> service_calls_;
+    std::vector<std::pair<std::string, std::function<std::string()>>> dump_sections_;
+};
+
+template <class T>
+bool Instance::is() const {
+    return is_a(game_->registry().of<T>());
+}
+
+template <class T>
+T* Instance::place_meeting(double px, double py) const {
+    return static_cast<T*>(game_->collision().place(*this, px, py, game_->registry().of<T>()));
+}
+
+template <class T>
+T* Instance::collision_point(double px, double py, bool precise, bool notme) const {
+    return static_cast<T*>(game_->collision().point(px, py, game_->registry().of<T>(), precise,
+                                                    notme ? this : nullptr));
+}
+
+template <class T>
+T* Instance::collision_rectangle(double x1, double y1, double x2, double y2, bool precise,
+                                 bool notme) const {
+    return static_cast<T*>(game_->collision().rectangle(
+        x1, y1, x2, y2, game_->registry().of<T>(), precise, notme ? this : nullptr));
+}
+
+template <class T>
+T* Instance::collision_line(double x1, double y1, double x2, double y2, bool precise,
+                            bool notme) const {
+    return static_cast<T*>(game_->collision().line(x1, y1, x2, y2, game_->registry().of<T>(),
+                                                   precise, notme ? this : nullptr));
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/core/instance.h"
+
+#include <cmath>
+
+#include "engine/collision/collision.h"
+#include "engine/core/game.h"
+#include "engine/core/registry.h"
+#include "engine/render/renderer.h"
+#include "engine/sprite/sprite.h"
+
+namespace eng {
+
+Instance::~Instance() = default;
+
+void Instance::on_draw() { draw_self(); }
+
+const std::string& Instance::kind_name() const { return kind_->name; }
+
+bool Instance::is_a(const KindInfo& family) const { return kind_ && kind_->is_a(family); }
+
+void Instance::destroy() {
+    if (dead_) return;
+    dead_ = true;
+    game_->collision().remove(*this);
+    on_destroy();
+    if (body) {
+        game_->physics().destroy_body(body);
+        body = nullptr;
+    }
+}
+
+void Instance::set_sprite(const std::string& name) { sprite = &game_->sprites().get(name); }
+
+int Instance::frame() const {
+    if (!sprite || sprite->frame_count() == 0) return 0;
+    int n = sprite->frame_count();
+    int f = static_cast<int>(std::floor(image_index)) % n;
+    return f < 0 ? f + n : f;
+}
+
+void Instance::draw_self() {
+    if (!sprite) return;
+    SpriteDraw how;
+    how.xscale = image_xscale;
+    how.yscale = image_yscale;
+    how.angle = image_angle;
+    how.tint = image_blend;
+    how.alpha = image_alpha;
+    game_->renderer().draw_sprite(*sprite, frame(), x, y, how);
+}
+
+Box Instance::bbox() const { return instance_box(*this); }
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/game.h"
+
+namespace game {
+
+/** Room order: the indices the save store and the fades use. */
+const std::vector<std::string>& room_order();
+
+/** Everything the engine needs to know about this game. */
+eng::GameHooks hooks();
+
+}  // namespace game

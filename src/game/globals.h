@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+
+/**
+ * The game's globals, under the names the game's code uses. Reset at the start
+ * of every run (a full restart too); the save store fills most of them.
+ */
+struct Globals {
+    // view
+    int width = 288;
+    int heigh = 160;
+
+    // coins: the balance and its integrity twin
+    double coina = 0;
+    double coinb = 0;
+
+    // control flags
+    int c_gamepause = 0;
+    int c_controll = 0;
+    int c_draw_gui = 0;
+    int c_camera_controll = 1;
+
+    // switches, saved as "sfx", "music", "water_shadow"
+    int sfx = 1;
+    int music = 1;
+    int water_shadow = 1;
+
+    // player build
+    int char_num = 1;
+    int gun_num = 1;
+    int char_hp = 1;
+    int boom_dame = 30;
+    int Gun1_dame = 0, Gun2_dame = 0, Gun3_dame = 0, Gun4_dame = 0;
+
+    // look tables, indexed from 1 (entry 0 unused)
+    std::vector<int> char_run_aray, char_gethit_aray, char_decoi_array, char_shop_arays;
+    std::vector<int> char_gun_aray;
+
+    // keyboard bindings and gamepad buttons
+    int Akey = 65, Dkey = 68, Jkey = 74, Kkey = 75, Ikey = 73, Pkey = 80;
+    int Akey_GP = 32783, Dkey_GP = 32784, Jkey_GP = 32771, Kkey_GP = 32769, Ikey_GP = 32772,
+        Pkey_GP = 32778;
+    int game_padnum = -99;
+
+    // boss state
+    double boss_hp = 0;
+    int boss_hit = 0;
+    int c_boss_hp = 0;
+
+    // adverts
+    int ads = 1;
+    double ads_count = 0;
+    double ads_count_max = 45;
+    int Admob_reward_reborn = 0;
+    std::string Admob_reward;
+    std::string AdColony_ZoneID;
+
+    std::string music_track;
+    int severfile = -1;
+
+    void fields(eng::FieldVisitor& v);
+};
+
+extern Globals global;

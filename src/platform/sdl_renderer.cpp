@@ -1,0 +1,701 @@
+#include "platform/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+SdlRenderer::~SdlRenderer() = default;
+
+namespace {
+
+// The room is drawn at three screen pixels per room pixel.
+constexpr int kRoomScale = 3;
+// Every texture uses the software renderer's native layout so blits need no conversion.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 to_byte(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
+
+SDL_Color sdl_color(eng::Color c, double alpha) {
+    return {c.r, c.g, c.b, to_byte(alpha * c.a / 255.0)};
+}
+
+class Impl final : public SdlRenderer {
+public:
+    Impl(SDL_Window* window, SDL_Renderer* r, SDL_Surface* memory, int view_w, int view_h)
+        : window_(window), r_(r), memory_(memory) {
+        view_.width = view_w;
+        view_.height = view_h;
+        gui_w_ = view_w * kRoomScale;
+        gui_h_ = view_h * kRoomScale;
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (window_) SDL_AddEventWatch(&Impl::watch, this);
+    }
+
+    ~Impl() override {
+        if (window_) SDL_DelEventWatch(&Impl::watch, this);
+        drop_textures();
+        SDL_DestroyRenderer(r_);
+        if (memory_) SDL_FreeSurface(memory_);
+        if (window_) {
+            SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    bool has_window() const override { return window_ != nullptr; }
+
+    bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
+        double px = wx, py = wy;
+        double scale = 1, vx = 0, vy = 0;
+        int ow = gui_w_, oh = gui_h_;
+        if (window_) {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            if (ww > 0 && wh > 0) {
+                px = wx * static_cast<double>(ow) / ww;
+                py = wy * static_cast<double>(oh) / wh;
+            }
+            // Same letterbox as SDL's integer-scaled logical size.
+            const double want = static_cast<double>(gui_w_) / gui_h_;
+            const double real = static_cast<double>(ow) / std::max(oh, 1);
+            scale = want > real ? ow / gui_w_ : oh / gui_h_;
+            if (scale < 1) {
+                scale = std::min(static_cast<double>(ow) / gui_w_,
+                                 static_cast<double>(oh) / gui_h_);
+            }
+            vx = std::floor((ow - gui_w_ * scale) / 2);
+            vy = std::floor((oh - gui_h_ * scale) / 2);
+        }
+        gx = (px - vx) / scale;
+        gy = (py - vy) / scale;
+        return gx >= 0 && gy >= 0 && gx < gui_w_ && gy < gui_h_;
+    }
+
+    void on_device_reset() override {
+        if (in_frame_) {
+            reset_pending_ = true;
+            return;
+        }
+        reset_pending_ = false;
+        drop_textures();
+        target_ = 0;
+    }
+
+    // ---- frame ---------------------------------------------------------------------------
+
+    void begin_frame(const eng::View& view, int gui_width, int gui_height,
+                     eng::Color clear) override {
+        if (reset_pending_) on_device_reset();
+        SDL_SetRenderTarget(r_, nullptr);
+        view_ = view;
+        const int aw = std::max(1, view.width * kRoomScale);
+        const int ah = std::max(1, view.height * kRoomScale);
+        if (!app_ || aw != app_w_ || ah != app_h_) {
+            if (app_) SDL_DestroyTexture(app_);
+            app_ = make_target(aw, ah, SDL_BLENDMODE_NONE);
+            app_w_ = aw;
+            app_h_ = ah;
+        }
+        gui_width = std::max(1, gui_width);
+        gui_height = std::max(1, gui_height);
+        if (!screens_[0] || gui_width != gui_w_ || gui_height != gui_h_) {
+            for (auto*& s : screens_) {
+                if (s) SDL_DestroyTexture(s);
+                s = make_target(gui_width, gui_height, SDL_BLENDMODE_NONE);
+            }
+            gui_w_ = gui_width;
+            gui_h_ = gui_height;
+            finished_ = -1;
+            if (window_) SDL_RenderSetLogicalSize(r_, gui_w_, gui_h_);
+        }
+        current_ = finished_ == 0 ? 1 : 0;
+        in_frame_ = true;
+        composited_ = false;
+        layer_ = eng::Layer::room;
+        target_ = 0;
+        SDL_SetRenderTarget(r_, app_);
+        SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(r_);
+        apply_target();
+    }
+
+    void set_layer(eng::Layer layer) override {
+        if (layer == eng::Layer::gui && !composited_) composite();
+        layer_ = layer;
+        apply_target();
+    }
+
+    void end_frame() override {
+        if (!in_frame_) return;
+        if (!composited_) composite();
+        in_frame_ = false;
+        target_ = 0;
+        finished_ = current_;
+        SDL_SetRenderTarget(r_, nullptr);
+        if (window_) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            SDL_RenderCopy(r_, screens_[current_], nullptr, nullptr);
+            SDL_RenderPresent(r_);
+        }
+    }
+
+    bool save_screenshot(const std::string& path) override {
+        if (finished_ < 0 || !screens_[finished_]) return false;
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32,
+                                                           SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return false;
+        SDL_SetRenderTarget(r_, screens_[finished_]);
+        bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                       shot->pitch) == 0;
+        restore_target();
+        ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+        SDL_FreeSurface(shot);
+        return ok;
+    }
+
+    // ---- sprites -------------------------------------------------------------------------
+
+    void draw_sprite(const eng::Sprite& sprite, int frame, double x, double y,
+                     const eng::SpriteDraw& how) override {
+        const int f = wrap_frame(sprite, frame);
+        if (f < 0) return;
+        const eng::Pixels& px = sprite.frames[f];
+        draw_texture_part(sprite, f, {0, 0, px.width, px.height}, x, y, sprite.origin_x,
+                          sprite.origin_y, how);
+    }
+
+    void draw_sprite_part(const eng::Sprite& sprite, int frame, int left, int top, int width,
+                          int height, double x, double y, const eng::SpriteDraw& how) override {
+        const int f = wrap_frame(sprite, frame);
+        if (f < 0) return;
+        const eng::Pixels& px = sprite.frames[f];
+        // Clipping the part keeps the visible pixels where they would have been.
+        if (left < 0) {
+            x -= left * how.xscale;
+            width += left;
+            left = 0;
+        }
+        if (top < 0) {
+            y -= top * how.yscale;
+            height += top;
+            top = 0;
+        }
+        width = std::min(width, px.width - left);
+        height = std::min(height, px.height - top);
+        if (width <= 0 || height <= 0) return;
+        draw_texture_part(sprite, f, {left, top, width, height}, x, y, 0, 0, how);
+    }
+
+    // ---- shapes --------------------------------------------------------------------------
+
+    void draw_rect(double x1, double y1, double x2, double y2, eng::Color color, double alpha,
+                   bool outline) override {
+        const auto [l, t, w, h] = inclusive_box(x1, y1, x2, y2);
+        set_color(color, alpha);
+        if (!outline || w <= 2 || h <= 2) {
+            fill({l, t, w, h});
+            return;
+        }
+        // Four strips that never overlap, so a translucent outline has even corners.
+        fill({l, t, w, 1});
+        fill({l, t + h - 1, w, 1});
+        fill({l, t + 1, 1, h - 2});
+        fill({l + w - 1, t + 1, 1, h - 2});
+    }
+
+    void draw_round_rect(double x1, double y1, double x2, double y2, double radius,
+                         eng::Color color, double alpha, bool outline) override {
+        const auto [l, t, w, h] = inclusive_box(x1, y1, x2, y2);
+        radius = std::clamp(radius, 0.0, std::min(w, h) / 2);
+        if (radius < 0.5) {
+            draw_rect(x1, y1, x2, y2, color, alpha, outline);
+            return;
+        }
+        const SDL_Color c = sdl_color(color, alpha);
+        const auto outer = round_rect_path(l, t, w, h, radius);
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> idx;
+        const int n = static_cast<int>(outer.size());
+        if (!outline || w <= 2 || h <= 2) {
+            verts.push_back(vertex(l + w / 2, t + h / 2, c));
+            for (const auto& p : outer) verts.push_back(vertex(p.x, p.y, c));
+            for (int i = 0; i < n; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+        } else {
+            const auto inner = round_rect_path(l + 1, t + 1, w - 2, h - 2, radius - 1);
+            for (int i = 0; i < n; ++i) {
+                verts.push_back(vertex(outer[i].x, outer[i].y, c));
+                verts.push_back(vertex(inner[i].x, inner[i].y, c));
+            }
+            for (int i = 0; i < n; ++i) {
+                const int a = 2 * i, b = 2 * ((i + 1) % n);
+                idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            }
+        }
+        geometry(verts, idx);
+    }
+
+    void draw_line(double x1, double y1, double x2, double y2, double width, eng::Color color,
+                   double alpha) override {
+        // Pixel centres, so a line from (0, 0) to (4, 0) covers pixels 0 to 4.
+        const double ax = x1 + 0.5, ay = y1 + 0.5, bx = x2 + 0.5, by = y2 + 0.5;
+        double dx = bx - ax, dy = by - ay;
+        const double len = std::hypot(dx, dy);
+        if (len < 1e-9) {
+            dx = 1;
+            dy = 0;
+        } else {
+            dx /= len;
+            dy /= len;
+        }
+        const double hw = std::max(width, 1.0) / 2;
+        const double nx = -dy * hw, ny = dx * hw;  // across the line
+        const double ex = dx * 0.5, ey = dy * 0.5;  // half a pixel past each end
+        const SDL_Color c = sdl_color(color, alpha);
+        std::vector<SDL_Vertex> v = {
+            vertex(ax - ex + nx, ay - ey + ny, c), vertex(bx + ex + nx, by + ey + ny, c),
+            vertex(bx + ex - nx, by + ey - ny, c), vertex(ax - ex - nx, ay - ey - ny, c)};
+        geometry(v, {0, 1, 2, 0, 2, 3});
+    }
+
+    // ---- text ----------------------------------------------------------------------------
+
+    void draw_text(double x, double y, std::string_view text,
+                   const eng::TextStyle& style) override {
+        const eng::Font* font = fonts_ ? fonts_->find(style.font) : nullptr;
+        if (!font || font->glyphs.frames.empty()) return;
+        const double xs = std::abs(style.xscale), ys = std::abs(style.yscale);
+        const auto lines = eng::layout_text(*font, text, style.wrap_width);
+        const int sep = style.line_sep >= 0 ? style.line_sep : font->line_height;
+        const int total_h = static_cast<int>(lines.size()) * sep;
+        double top = y;
+        if (style.valign == eng::VAlign::middle) top -= (total_h / 2) * ys;
+        if (style.valign == eng::VAlign::bottom) top -= total_h * ys;
+
+        eng::SpriteDraw how;
+        how.xscale = xs;
+        how.yscale = ys;
+        how.tint = style.color;
+        how.alpha = style.alpha;
+        const eng::Sprite& glyphs = font->glyphs;
+        for (size_t li = 0; li < lines.size(); ++li) {
+            const auto& line = lines[li];
+            double pen = x;
+            if (style.halign == eng::HAlign::center) pen -= (line.width / 2) * xs;
+            if (style.halign == eng::HAlign::right) pen -= line.width * xs;
+            const double ly = top + static_cast<double>(li) * sep * ys;
+            for (char ch : line.text) {
+                const auto c = static_cast<unsigned char>(ch);
+                int gi = static_cast<int>(c) - font->first;
+                if (gi < 0 || gi >= glyphs.frame_count()) gi = '?' - font->first;
+                if (c != ' ' && gi >= 0 && gi < glyphs.frame_count()) {
+                    const eng::Pixels& px = glyphs.frames[gi];
+                    draw_texture_part(glyphs, gi, {0, 0, px.width, px.height}, pen, ly, 0, 0,
+                                      how);
+                }
+                pen += font->advance_of(c) * xs;
+            }
+        }
+    }
+
+    void text_size(std::string_view text, const eng::TextStyle& style, int& w, int& h) override {
+        w = h = 0;
+        const eng::Font* font = fonts_ ? fonts_->find(style.font) : nullptr;
+        if (!font) return;
+        const auto lines = eng::layout_text(*font, text, style.wrap_width);
+        int widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, l.width);
+        const int sep = style.line_sep >= 0 ? style.line_sep : font->line_height;
+        w = static_cast<int>(std::lround(widest * std::abs(style.xscale)));
+        h = static_cast<int>(
+            std::lround(static_cast<double>(lines.size()) * sep * std::abs(style.yscale)));
+    }
+
+    // ---- surfaces ------------------------------------------------------------------------
+
+    eng::SurfaceId create_surface(int width, int height) override {
+        if (width <= 0 || height <= 0) return 0;
+        SDL_Texture* tex = make_target(width, height, SDL_BLENDMODE_BLEND);
+        if (!tex) return 0;
+        SDL_SetRenderTarget(r_, tex);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        const eng::SurfaceId id = next_surface_++;
+        surfaces_[id] = {tex, width, height};
+        restore_target();
+        return id;
+    }
+
+    void free_surface(eng::SurfaceId id) override {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end()) return;
+        SDL_DestroyTexture(it->second.tex);
+        surfaces_.erase(it);
+        if (target_ == id) reset_target();
+    }
+
+    bool surface_exists(eng::SurfaceId id) const override { return surfaces_.count(id) != 0; }
+
+    int surface_width(eng::SurfaceId id) const override {
+        auto it = surfaces_.find(id);
+        return it == surfaces_.end() ? 0 : it->second.w;
+    }
+
+    int surface_height(eng::SurfaceId id) const override {
+        auto it = surfaces_.find(id);
+        return it == surfaces_.end() ? 0 : it->second.h;
+    }
+
+    void set_target(eng::SurfaceId id) override {
+        if (id != 0 && !surface_exists(id)) return;
+        target_ = id;
+        apply_target();
+    }
+
+    void reset_target() override {
+        target_ = 0;
+        apply_target();
+    }
+
+    void clear_target(eng::Color color, double alpha) override {
+        SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
+        SDL_RenderClear(r_);
+    }
+
+    void draw_surface(eng::SurfaceId id, double x, double y, double xscale, double yscale,
+                      double alpha) override {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end() || id == target_ || xscale == 0 || yscale == 0) return;
+        const Surface& s = it->second;
+        const double w = s.w * std::abs(xscale), h = s.h * std::abs(yscale);
+        const SDL_FRect dst{static_cast<float>(x + off_x_ - (xscale < 0 ? w : 0)),
+                            static_cast<float>(y + off_y_ - (yscale < 0 ? h : 0)),
+                            static_cast<float>(w), static_cast<float>(h)};
+        const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                         (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureAlphaMod(s.tex, to_byte(alpha));
+        SDL_RenderCopyExF(r_, s.tex, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void copy_app_surface(eng::SurfaceId dest, int x, int y) override {
+        auto it = surfaces_.find(dest);
+        if (it == surfaces_.end() || !app_) return;
+        SDL_SetRenderTarget(r_, it->second.tex);
+        const SDL_Rect dst{x, y, app_w_, app_h_};
+        SDL_RenderCopy(r_, app_, nullptr, &dst);  // app_ blends as NONE: a copy, not a mix
+        restore_target();
+    }
+
+    int app_surface_width() const override { return app_ ? app_w_ : view_.width * kRoomScale; }
+    int app_surface_height() const override { return app_ ? app_h_ : view_.height * kRoomScale; }
+
+    bool sprite_from_surface(eng::SurfaceId id, int x, int y, int w, int h,
+                             eng::Sprite& out) override {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end()) return false;
+        const Surface& s = it->second;
+        SDL_Rect want{x, y, w, h}, all{0, 0, s.w, s.h}, rect;
+        if (!SDL_IntersectRect(&want, &all, &rect)) return false;
+        eng::Pixels px;
+        px.width = w;
+        px.height = h;
+        px.rgba.assign(static_cast<size_t>(w) * h, 0);
+        std::vector<uint32_t> buf(static_cast<size_t>(rect.w) * rect.h);
+        SDL_SetRenderTarget(r_, s.tex);
+        // RGBA8888 packs a pixel as 0xRRGGBBAA, the same as Pixels.
+        const bool ok = SDL_RenderReadPixels(r_, &rect, SDL_PIXELFORMAT_RGBA8888, buf.data(),
+                                             rect.w * 4) == 0;
+        restore_target();
+        if (!ok) return false;
+        for (int row = 0; row < rect.h; ++row)
+            std::copy_n(buf.begin() + static_cast<ptrdiff_t>(row) * rect.w, rect.w,
+                        px.rgba.begin() + static_cast<ptrdiff_t>(rect.y - y + row) * w +
+                            (rect.x - x));
+        forget_sprite(out);
+        out.width = w;
+        out.height = h;
+        out.origin_x = out.origin_y = 0;
+        out.bbox_left = out.bbox_top = 0;
+        out.bbox_right = w;
+        out.bbox_bottom = h;
+        out.frames.clear();
+        out.frames.push_back(std::move(px));
+        out.masks.clear();
+        return true;
+    }
+
+    void lose_surfaces() override {
+        for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
+        surfaces_.clear();
+        if (target_ != 0) reset_target();
+    }
+
+private:
+    struct Surface {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    // Uploaded frame; `data` notices when the sprite's pixels were replaced.
+    struct FrameTextures {
+        const uint32_t* data = nullptr;
+        int w = 0, h = 0;
+        SDL_Texture* normal = nullptr;
+        SDL_Texture* white = nullptr;
+    };
+    struct Box {
+        double l, t, w, h;
+    };
+
+    static int SDLCALL watch(void* self, SDL_Event* e) {
+        if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+            static_cast<Impl*>(self)->reset_pending_ = true;
+        return 0;
+    }
+
+    SDL_Texture* make_target(int w, int h, SDL_BlendMode blend) {
+        SDL_Texture* t = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (t) SDL_SetTextureBlendMode(t, blend);
+        return t;
+    }
+
+    void drop_textures() {
+        for (auto& [key, ft] : frames_) {
+            if (ft.normal) SDL_DestroyTexture(ft.normal);
+            if (ft.white) SDL_DestroyTexture(ft.white);
+        }
+        frames_.clear();
+        for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
+        surfaces_.clear();
+        if (app_) SDL_DestroyTexture(app_);
+        app_ = nullptr;
+        for (auto*& s : screens_) {
+            if (s) SDL_DestroyTexture(s);
+            s = nullptr;
+        }
+        finished_ = -1;
+    }
+
+    void forget_sprite(const eng::Sprite& sprite) {
+        auto it = frames_.lower_bound({&sprite, std::numeric_limits<int>::min()});
+        while (it != frames_.end() && it->first.first == &sprite) {
+            if (it->second.normal) SDL_DestroyTexture(it->second.normal);
+            if (it->second.white) SDL_DestroyTexture(it->second.white);
+            it = frames_.erase(it);
+        }
+    }
+
+    /** Points the renderer at whatever the current layer or surface target is. */
+    void apply_target() {
+        off_x_ = off_y_ = 0;
+        if (target_ != 0) {
+            auto it = surfaces_.find(target_);
+            if (it != surfaces_.end()) {
+                SDL_SetRenderTarget(r_, it->second.tex);
+                SDL_RenderSetScale(r_, 1, 1);
+                return;
+            }
+            target_ = 0;
+        }
+        if (!in_frame_) {
+            SDL_SetRenderTarget(r_, nullptr);
+        } else if (layer_ == eng::Layer::room) {
+            SDL_SetRenderTarget(r_, app_);
+            SDL_RenderSetScale(r_, kRoomScale, kRoomScale);
+            off_x_ = -view_.x;
+            off_y_ = -view_.y;
+        } else {
+            SDL_SetRenderTarget(r_, screens_[current_]);
+            SDL_RenderSetScale(r_, 1, 1);
+        }
+    }
+
+    void restore_target() { apply_target(); }
+
+    /** The room picture goes under the GUI, once per frame. */
+    void composite() {
+        composited_ = true;
+        SDL_SetRenderTarget(r_, screens_[current_]);
+        SDL_RenderCopy(r_, app_, nullptr, nullptr);
+        apply_target();
+    }
+
+    static int wrap_frame(const eng::Sprite& s, int frame) {
+        const int n = s.frame_count();
+        if (n == 0) return -1;
+        frame %= n;
+        return frame < 0 ? frame + n : frame;
+    }
+
+    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+        const eng::Pixels& px = sprite.frames[frame];
+        if (px.width <= 0 || px.height <= 0 ||
+            px.rgba.size() != static_cast<size_t>(px.width) * px.height)
+            return nullptr;
+        FrameTextures& ft = frames_[{&sprite, frame}];
+        if (ft.data != px.rgba.data() || ft.w != px.width || ft.h != px.height) {
+            if (ft.normal) SDL_DestroyTexture(ft.normal);
+            if (ft.white) SDL_DestroyTexture(ft.white);
+            ft = {px.rgba.data(), px.width, px.height, nullptr, nullptr};
+        }
+        SDL_Texture*& tex = white ? ft.white : ft.normal;
+        if (tex) return tex;
+        std::vector<uint32_t> argb(px.rgba.size());
+        for (size_t i = 0; i < argb.size(); ++i) {
+            uint32_t v = px.rgba[i];  // 0xRRGGBBAA
+            if (white) v |= 0xFFFFFF00u;
+            argb[i] = (v >> 8) | (v << 24);
+        }
+        tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        if (!tex) return nullptr;
+        SDL_UpdateTexture(tex, nullptr, argb.data(), px.width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
+    /**
+     * Draws src of a frame so that the point (ox, oy) of src lands on (x, y); scale mirrors
+     * and angle turns around that point.
+     */
+    void draw_texture_part(const eng::Sprite& sprite, int frame, SDL_Rect src, double x, double y,
+                           double ox, double oy, const eng::SpriteDraw& how) {
+        if (how.xscale == 0 || how.yscale == 0) return;
+        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
+        if (!tex) return;
+        const double sx = std::abs(how.xscale), sy = std::abs(how.yscale);
+        const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
+        const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
+        const SDL_FRect dst{static_cast<float>(x + off_x_ - cx), static_cast<float>(y + off_y_ - cy),
+                            static_cast<float>(src.w * sx), static_cast<float>(src.h * sy)};
+        const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+        const int flip = (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                         (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        const eng::Color tint = how.white ? eng::colors::white : how.tint;
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, to_byte(how.alpha * how.tint.a / 255.0));
+        // The room's angles turn counter-clockwise; SDL turns clockwise.
+        SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+
+    Box inclusive_box(double x1, double y1, double x2, double y2) const {
+        const double l = std::min(x1, x2), r = std::max(x1, x2) + 1;
+        const double t = std::min(y1, y2), b = std::max(y1, y2) + 1;
+        return {l, t, r - l, b - t};
+    }
+
+    void set_color(eng::Color c, double alpha) {
+        const SDL_Color s = sdl_color(c, alpha);
+        SDL_SetRenderDrawColor(r_, s.r, s.g, s.b, s.a);
+    }
+
+    void fill(Box b) {
+        const SDL_FRect rect{static_cast<float>(b.l + off_x_), static_cast<float>(b.t + off_y_),
+                             static_cast<float>(b.w), static_cast<float>(b.h)};
+        SDL_RenderFillRectF(r_, &rect);
+    }
+
+    SDL_Vertex vertex(double x, double y, SDL_Color c) const {
+        return {{static_cast<float>(x + off_x_), static_cast<float>(y + off_y_)}, c, {0, 0}};
+    }
+
+    void geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+        SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    }
+
+    /** Outline of a rounded box, clockwise from the top-left arc; same point count for any radius. */
+    static std::vector<SDL_FPoint> round_rect_path(double l, double t, double w, double h,
+                                                   double r) {
+        constexpr int kSteps = 8;
+        r = std::max(r, 0.0);
+        const double cx[4] = {l + r, l + w - r, l + w - r, l + r};
+        const double cy[4] = {t + r, t + r, t + h - r, t + h - r};
+        std::vector<SDL_FPoint> pts;
+        pts.reserve(4 * (kSteps + 1));
+        for (int corner = 0; corner < 4; ++corner) {
+            const double start = std::numbers::pi * (1.0 + corner * 0.5);
+            for (int i = 0; i <= kSteps; ++i) {
+                const double a = start + (std::numbers::pi / 2) * i / kSteps;
+                pts.push_back({static_cast<float>(cx[corner] + r * std::cos(a)),
+                               static_cast<float>(cy[corner] + r * std::sin(a))});
+            }
+        }
+        return pts;
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* r_;
+    SDL_Surface* memory_;
+    eng::View view_;
+    SDL_Texture* app_ = nullptr;
+    int app_w_ = 0, app_h_ = 0;
+    SDL_Texture* screens_[2] = {nullptr, nullptr};  // one being drawn, one finished
+    int current_ = 0, finished_ = -1;
+    int gui_w_ = 0, gui_h_ = 0;
+    bool in_frame_ = false, composited_ = false;
+    eng::Layer layer_ = eng::Layer::room;
+    eng::SurfaceId target_ = 0, next_surface_ = 1;
+    double off_x_ = 0, off_y_ = 0;
+    std::map<eng::SurfaceId, Surface> surfaces_;
+    std::map<std::pair<const eng::Sprite*, int>, FrameTextures> frames_;
+    std::atomic<bool> reset_pending_{false};
+};
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
+                                                        const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, view_w * kRoomScale,
+                                          view_h * kRoomScale, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open window: " + err);
+    }
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        std::string err = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create renderer: " + err);
+    }
+    SDL_RenderSetLogicalSize(r, view_w * kRoomScale, view_h * kRoomScale);
+    SDL_RenderSetIntegerScale(r, SDL_TRUE);
+    return std::make_unique<Impl>(window, r, nullptr, view_w, view_h);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::create_headless(int view_w, int view_h) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, view_w * kRoomScale,
+                                                         view_h * kRoomScale, 32, kFormat);
+    if (!memory) throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(memory);
+    if (!r) {
+        SDL_FreeSurface(memory);
+        throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    return std::make_unique<Impl>(nullptr, r, memory, view_w, view_h);
+}
+
+}  // namespace plat

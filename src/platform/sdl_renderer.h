@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace plat {
+
+/**
+ * The SDL2 renderer. With a window it draws accelerated and presents; headless it
+ * draws with SDL's software renderer into memory. Both paths run the same code.
+ * The room is drawn into the application surface (three times the view), which
+ * is scaled onto the screen; the GUI layer (three times the view) goes over it.
+ */
+class SdlRenderer : public eng::Renderer {
+public:
+    /** A resizable window of three times the view, letterboxed with integer scaling. */
+    static std::unique_ptr<SdlRenderer> create_window(int view_w, int view_h,
+                                                      const std::string& title);
+    /** No window: everything is drawn into a memory surface. */
+    static std::unique_ptr<SdlRenderer> create_headless(int view_w, int view_h);
+    ~SdlRenderer() override;
+
+    /** Maps window pixels (mouse, touch) to GUI-layer pixels; false outside the picture. */
+    virtual bool window_to_gui(int wx, int wy, double& gx, double& gy) const = 0;
+    /** True when a window exists. */
+    virtual bool has_window() const = 0;
+    /**
+     * Called by the event pump on SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET:
+     * drops every surface and uploaded texture (they are made again when next used).
+     */
+    virtual void on_device_reset() = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,354 @@
+// The frame's contract: phase order, creation order, alarms, activation,
+// deferred destruction and handles, animation end, rooms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_game.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+/** Logs every hook it gets, tagged with its name. */
+class logger : public eng::Instance {
+public:
+    std::string tag = "L";
+    void on_create() override { log("create"); }
+    void on_game_start() override { log("game_start"); }
+    void on_room_start() override { log("room_start"); }
+    void on_begin_step() override { log("begin"); }
+    void on_alarm(int n) override { log("alarm" + std::to_string(n)); }
+    void on_step() override { log("step"); }
+    void on_end_step() override { log("end"); }
+    void on_animation_end() override { log("anim_end"); }
+    void on_draw() override { log("draw"); }
+    void on_draw_end() override { log("draw_end"); }
+    void on_draw_gui() override { log("gui"); }
+    void on_destroy() override { log("destroy"); }
+    void on_async(const eng::AsyncEvent& e) override { log("async" + std::to_string(e.id)); }
+    void fields(eng::FieldVisitor& v) override { v("tag", tag); }
+    void log(const std::string& what) { g_log.push_back(tag + ":" + what); }
+};
+
+/** A child that keeps its parent's hooks but replaces the create event. */
+class logger_child : public logger {
+public:
+    void on_create() override { log("child_create"); }
+};
+
+/** A child that runs its parent's create event explicitly. */
+class logger_inherits : public logger {
+public:
+    void on_create() override {
+        logger::on_create();
+        log("inherits_create");
+    }
+};
+
+/** Spawns a logger in its step; the newcomer must wait for the next frame. */
+class spawner : public eng::Instance {
+public:
+    void on_step() override {
+        if (!done) {
+            auto* l = game().create<logger>(0, 0);
+            l->tag = "N";
+            done = true;
+        }
+    }
+    bool done = false;
+};
+
+void register_kinds(eng::Registry& r) {
+    r.add<logger>("logger");
+    r.add<logger_child, logger>("logger_child");
+    r.add<logger_inherits, logger>("logger_inherits");
+    r.add<spawner>("spawner");
+}
+
+std::vector<std::string> take_log() {
+    std::vector<std::string> out;
+    out.swap(g_log);
+    return out;
+}
+
+std::string obj(int id, const std::string& kind, int x, int y, const std::string& tag) {
+    return R"({"id":)" + std::to_string(id) + R"(,"type":")" + kind + R"(","x":)" +
+           std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+           R"(,"properties":[{"name":"tag","type":"string","value":")" + tag + R"("}]})";
+}
+
+TEST(Frame, PhasesRunInOrderAndInCreationOrder) {
+    test::TestGame tg(register_kinds);
+    tg.load_room(test::tiny_room_json(320, 160, "[" + obj(1, "logger", 0, 0, "A") + "," +
+                                                    obj(2, "logger", 0, 0, "B") + "]"));
+    // create events run with the default tag (properties are set after create)
+    EXPECT_EQ(take_log(), (std::vector<std::string>{"L:create", "L:create", "A:game_start",
+                                                    "B:game_start", "A:room_start",
+                                                    "B:room_start"}));
+    tg->post_async({eng::AsyncEvent::Type::download, 7});
+    tg.step();
+    EXPECT_EQ(take_log(),
+              (std::vector<std::string>{"A:async7", "B:async7", "A:begin", "B:begin", "A:step",
+                                        "B:step", "A:end", "B:end", "A:draw", "B:draw",
+                                        "A:draw_end", "B:draw_end", "A:gui", "B:gui"}));
+}
+
+TEST(Frame, ParentCreateRunsOnlyWhenCalled) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    take_log();
+    tg->create<logger_child>(0, 0);
+    tg->create<logger_inherits>(0, 0);
+    EXPECT_EQ(take_log(),
+              (std::vector<std::string>{"L:child_create", "L:create", "L:inherits_create"}));
+    // the other hooks are inherited
+    tg.step();
+    auto log = take_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "L:step"), 2);
+}
+
+TEST(Frame, InstanceCreatedMidFrameJoinsNextFrame) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    tg->create<spawner>(0, 0);
+    take_log();
+    tg.step();
+    // its create runs at once, but no phase of this frame reaches it
+    EXPECT_EQ(take_log(), (std::vector<std::string>{"L:create"}));
+    tg.step();
+    auto log = take_log();
+    EXPECT_EQ(log.front(), "N:begin");
+    EXPECT_NE(std::find(log.begin(), log.end(), "N:gui"), log.end());
+}
+
+TEST(Frame, AlarmsCountFramesAndFireOnce) {
+    struct Case {
+        int set_to;
+        int fires_on_frame;  // 0 = never
+    };
+    for (Case c : {Case{1, 1}, Case{3, 3}, Case{0, 0}, Case{-1, 0}}) {
+        test::TestGame tg(register_kinds);
+        tg.empty_room();
+        auto* l = tg->create<logger>(0, 0);
+        l->alarm[4] = c.set_to;
+        take_log();
+        int fired_on = 0;
+        for (int f = 1; f <= 5; ++f) {
+            tg.step();
+            auto log = take_log();
+            if (std::find(log.begin(), log.end(), "L:alarm4") != log.end()) {
+                EXPECT_EQ(fired_on, 0) << "fired twice";
+                fired_on = f;
+            }
+        }
+        EXPECT_EQ(fired_on, c.fires_on_frame) << "alarm set to " << c.set_to;
+        EXPECT_EQ(l->alarm[4], -1);
+    }
+}
+
+TEST(Frame, AlarmFiresBetweenBeginStepAndStep) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    auto* l = tg->create<logger>(0, 0);
+    l->alarm[0] = 1;
+    take_log();
+    tg.step();
+    auto log = take_log();
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
+              (std::vector<std::string>{"L:begin", "L:alarm0", "L:step"}));
+}
+
+TEST(Frame, DeactivatedInstanceGetsNothingAndKeepsItsState) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    auto* a = tg->create<logger>(10, 10);
+    a->tag = "A";
+    auto* b = tg->create<logger>(10, 10);
+    b->tag = "B";
+    a->alarm[2] = 2;
+    tg->deactivate_all_except(b);
+    take_log();
+    tg.step(5);
+    for (const std::string& line : take_log()) EXPECT_EQ(line.substr(0, 2), "B:");
+    EXPECT_EQ(a->alarm[2], 2);
+    EXPECT_EQ(tg->count<logger>(), 1);  // queries skip the inactive
+    tg->activate_all();
+    tg.step(2);
+    auto log = take_log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "A:alarm2"), log.end());
+    EXPECT_EQ(tg->count<logger>(), 2);
+
+    tg->deactivate_kind(tg->registry().of<logger>());
+    EXPECT_EQ(tg->count<logger>(), 0);
+    tg->activate_kind(tg->registry().of<logger>());
+    EXPECT_EQ(tg->count<logger>(), 2);
+}
+
+/** Destroys itself in its step and then keeps using its own fields. */
+class self_destroyer : public eng::Instance {
+public:
+    void on_step() override {
+        destroy();
+        after = static_cast<int>(x) + 1;  // still valid memory until the phase ends
+        seen_alive = alive();
+    }
+    int after = 0;
+    bool seen_alive = true;
+};
+
+TEST(Frame, DestructionIsDeferredAndHandlesGoNull) {
+    test::TestGame tg([](eng::Registry& r) {
+        register_kinds(r);
+        r.add<self_destroyer>("self_destroyer");
+    });
+    tg.empty_room();
+    auto* d = tg->create<self_destroyer>(41, 0);
+    auto* l = tg->create<logger>(0, 0);
+    eng::Handle hd = d->handle(), hl = l->handle();
+    EXPECT_EQ(tg->get(hd), d);
+    take_log();
+    tg.step();
+    EXPECT_EQ(tg->get(hd), nullptr);
+    EXPECT_EQ(tg->get(hl), l);
+    // a new instance may reuse the slot; the old handle must still miss it
+    auto* again = tg->create<logger>(0, 0);
+    EXPECT_EQ(tg->get(hd), nullptr);
+    EXPECT_EQ(tg->get<logger>(again->handle()), again);
+    EXPECT_EQ(tg->get<self_destroyer>(again->handle()), nullptr);
+
+    l->destroy();
+    auto log = take_log();
+    EXPECT_EQ(log.back(), "L:destroy");
+    EXPECT_EQ(tg->get(hl), nullptr);
+    EXPECT_EQ(tg->count<logger>(), 1);
+}
+
+TEST(Frame, AnimationEndAtEitherEnd) {
+    test::TestGame tg(register_kinds);
+    eng::Sprite s;
+    s.name = "spr_four";
+    s.width = s.height = 4;
+    s.frames.resize(4, eng::Pixels{4, 4, std::vector<uint32_t>(16, 0xffffffff)});
+    tg->sprites().add(s);
+    tg.empty_room();
+    struct Case {
+        double speed;
+        double start;
+        int ends_in_frames;  // frames until the first animation end
+    };
+    for (Case c : {Case{1, 0, 4}, Case{0.5, 0, 8}, Case{-1, 3, 4}, Case{-0.5, 0.4, 1}}) {
+        auto* l = tg->create<logger>(0, 0);
+        l->sprite = tg->sprites().find("spr_four");
+        l->image_speed = c.speed;
+        l->image_index = c.start;
+        take_log();
+        int ended = 0;
+        for (int f = 1; f <= 10 && !ended; ++f) {
+            tg.step();
+            auto log = take_log();
+            if (std::find(log.begin(), log.end(), "L:anim_end") != log.end()) ended = f;
+        }
+        EXPECT_EQ(ended, c.ends_in_frames) << "speed " << c.speed << " from " << c.start;
+        EXPECT_GE(l->image_index, 0);
+        EXPECT_LT(l->image_index, 4);
+        l->destroy();
+    }
+}
+
+TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    auto* front = tg->create<logger>(0, 0);
+    front->tag = "F";
+    front->depth = -10;
+    auto* back = tg->create<logger>(0, 0);
+    back->tag = "K";
+    back->depth = 50;
+    auto* hidden = tg->create<logger>(0, 0);
+    hidden->tag = "H";
+    hidden->visible = false;
+    take_log();
+    tg.step();
+    auto log = take_log();
+    std::vector<std::string> draws;
+    for (auto& s : log)
+        if (s.ends_with(":draw")) draws.push_back(s);
+    EXPECT_EQ(draws, (std::vector<std::string>{"K:draw", "F:draw"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "H:step"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "H:gui"), log.end());
+}
+
+TEST(Rooms, UnknownRoomChangesNothingAndIsLogged) {
+    test::TestGame tg(register_kinds);
+    tg.load_room("room_a");
+    EXPECT_FALSE(tg->goto_room("no_such_room"));
+    EXPECT_FALSE(tg->goto_room(99));
+    tg.step();
+    EXPECT_EQ(tg->room_name(), "room_a");
+    ASSERT_GE(tg->debug_lines().size(), 2u);
+    EXPECT_NE(tg->debug_lines()[0].find("no_such_room"), std::string::npos);
+}
+
+TEST(Rooms, ChangeHappensAtFrameEndAndRestartGameDeliversGameStartAgain) {
+    test::TestGame tg(register_kinds);
+    tg.load_room("room_a");  // first in the order, holds one logger "A"
+    take_log();
+    ASSERT_TRUE(tg->goto_room(1));  // room_b
+    tg.step();
+    EXPECT_EQ(tg->room_name(), "room_b");
+    auto log = take_log();
+    // the old room's instances were not destroyed with their destroy event
+    EXPECT_EQ(std::find(log.begin(), log.end(), "A:destroy"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "B:room_start"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "B:game_start"), log.end());
+    tg.step();
+    take_log();
+    tg->restart_game();
+    tg.step();
+    EXPECT_EQ(tg->room_name(), "room_a");
+    log = take_log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "A:game_start"), log.end());
+}
+
+TEST(Rooms, MalformedRoomIsNotEntered) {
+    test::TestGame tg(register_kinds);
+    tg.load_room("room_a");
+    struct Case {
+        std::string objects;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"([{"id":5,"type":"no_kind","x":0,"y":0}])", "object 5: unknown kind no_kind"},
+             {R"([{"id":6,"type":"logger","x":0,"y":0,"properties":[{"name":"tag","type":"int","value":3}]}])",
+              "object 6: wrong property type: tag"},
+             {R"([{"id":7,"type":"logger","x":0,"y":0,"properties":[{"name":"nope","type":"int","value":3}]}])",
+              "object 7: unknown property nope"},
+         }) {
+        try {
+            tg.load_room(test::tiny_room_json(64, 64, c.objects));
+            ADD_FAILURE() << "entered a bad room: " << c.reason;
+        } catch (const eng::RoomError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(".tmj"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(tg->room_name(), "room_a");
+    }
+}
+
+TEST(Registry, ParentsAndFamilies) {
+    test::TestGame tg(register_kinds);
+    const auto& reg = tg->registry();
+    EXPECT_TRUE(reg.of<logger_child>().is_a(reg.of<logger>()));
+    EXPECT_FALSE(reg.of<logger>().is_a(reg.of<logger_child>()));
+    EXPECT_EQ(reg.find("logger_child")->parent, &reg.of<logger>());
+    tg.empty_room();
+    tg->create<logger>(0, 0);
+    tg->create<logger_child>(0, 0);
+    tg->create<spawner>(0, 0);
+    EXPECT_EQ(tg->count<logger>(), 2);  // the family includes the child
+    EXPECT_EQ(tg->count<logger_child>(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "support/test_game.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "platform/headless_audio.h"
+
+namespace test {
+
+namespace {
+std::string make_temp_dir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("corvex_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+}  // namespace
+
+TestGame::TestGame(std::function<void(eng::Registry&)> register_kinds, bool with_assets) {
+    eng::GameHooks hooks;
+    hooks.register_kinds = std::move(register_kinds);
+    hooks.room_order = {"room_a", "room_b", "room_c"};
+    auto renderer = std::make_unique<plat::NullRenderer>();
+    renderer_ = renderer.get();
+    auto audio = std::make_unique<plat::HeadlessAudio>();
+    if (with_assets) audio->load_dir(std::string(CORVEX_ASSET_DIR) + "/sounds");
+    game_ = std::make_unique<eng::Game>(std::move(hooks),
+                                        eng::Game::Devices{std::move(renderer), std::move(audio)});
+    if (with_assets) {
+        game_->sprites().load_dir(std::string(CORVEX_ASSET_DIR) + "/sprites");
+        game_->fonts().load_dir(std::string(CORVEX_ASSET_DIR) + "/fonts");
+    }
+    temp_dir_ = make_temp_dir();
+    game_->set_rooms_dir(std::string(CORVEX_FIXTURE_DIR) + "/rooms");
+}
+
+TestGame::~TestGame() {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(temp_dir_, ec);
+}
+
+void TestGame::load_room(const std::string& name_or_json) {
+    if (!name_or_json.empty() && name_or_json[0] == '{') {
+        static int n = 0;
+        std::string path = temp_dir_ + "/inline_" + std::to_string(n++) + ".tmj";
+        std::ofstream(path) << name_or_json;
+        game_->start_in(path);
+    } else {
+        game_->start_in(name_or_json);
+    }
+}
+
+void TestGame::empty_room(int w, int h) { load_room(tiny_room_json(w, h)); }
+
+void TestGame::step(int frames) {
+    for (int i = 0; i < frames; ++i) game_->frame();
+}
+
+std::string tiny_room_json(int w, int h, const std::string& objects_json) {
+    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
+           R"("tileheight":16,"width":)" +
+           std::to_string(w / 16) + R"(,"height":)" + std::to_string(h / 16) +
+           R"(,"tilesets":[],"layers":[{"type":"objectgroup","name":"instances","objects":)" +
+           objects_json + "}]}";
+}
+
+}  // namespace test

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/game.h"
+#include "platform/null_renderer.h"
+
+namespace test {
+
+/**
+ * A headless game for engine tests: a NullRenderer that logs draw calls, the
+ * headless audio device, the kinds a test registers, and rooms from fixture
+ * files or inline Tiled JSON.
+ */
+class TestGame {
+public:
+    /** register_kinds adds the test's own kinds; with_assets loads the built sprites and sounds. */
+    explicit TestGame(std::function<void(eng::Registry&)> register_kinds = {},
+                      bool with_assets = false);
+    ~TestGame();
+
+    eng::Game& game() { return *game_; }
+    eng::Game* operator->() { return game_.get(); }
+    plat::NullRenderer& renderer() { return *renderer_; }
+
+    /** Enters a room from tests/fixtures/rooms/NAME.tmj, or from inline JSON when text starts with '{'. */
+    void load_room(const std::string& name_or_json);
+    /** A room of w x h pixels with nothing in it. */
+    void empty_room(int w = 640, int h = 320);
+    void step(int frames = 1);
+
+private:
+    std::unique_ptr<eng::Game> game_;
+    plat::NullRenderer* renderer_ = nullptr;
+    std::string temp_dir_;
+};
+
+/** Minimal Tiled JSON for a room of w x h pixels holding the given objects (kind, x, y). */
+std::string tiny_room_json(int w, int h, const std::string& objects_json = "[]");
+
+}  // namespace test
