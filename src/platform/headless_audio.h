@@ -21,7 +21,7 @@ public:
     void play_music(const std::string& name) override { music_ = name; }
     void stop_music() override { music_.clear(); }
     /** Advances the clock by one frame; the engine calls this once per frame. */
-    void tick();
+    void tick() override;
     const std::string& music() const { return music_; }
 
 private:

@@ -27,8 +27,8 @@ void NullRenderer::draw_rect(double x1, double y1, double, double, eng::Color, d
     calls_.push_back({"rect", layer_, x1, y1});
 }
 
-void NullRenderer::draw_round_rect(double x1, double y1, double, double, double, eng::Color,
-                                   double, bool) {
+void NullRenderer::draw_round_rect(double x1, double y1, double, double, double, eng::Color, double,
+                                   bool) {
     calls_.push_back({"rect", layer_, x1, y1});
 }
 
@@ -62,8 +62,8 @@ void NullRenderer::text_size(std::string_view text, const eng::TextStyle& style,
     for (const auto& l : lines) widest = std::max(widest, l.width);
     const int sep = style.line_sep >= 0 ? style.line_sep : font->line_height;
     w = static_cast<int>(std::lround(widest * std::abs(style.xscale)));
-    h = static_cast<int>(std::lround(static_cast<double>(lines.size()) * sep *
-                                     std::abs(style.yscale)));
+    h = static_cast<int>(
+        std::lround(static_cast<double>(lines.size()) * sep * std::abs(style.yscale)));
 }
 
 eng::SurfaceId NullRenderer::create_surface(int width, int height) {

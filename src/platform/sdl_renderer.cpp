@@ -74,8 +74,8 @@ public:
             const double real = static_cast<double>(ow) / std::max(oh, 1);
             scale = want > real ? ow / gui_w_ : oh / gui_h_;
             if (scale < 1) {
-                scale = std::min(static_cast<double>(ow) / gui_w_,
-                                 static_cast<double>(oh) / gui_h_);
+                scale =
+                    std::min(static_cast<double>(ow) / gui_w_, static_cast<double>(oh) / gui_h_);
             }
             vx = std::floor((ow - gui_w_ * scale) / 2);
             vy = std::floor((oh - gui_h_ * scale) / 2);
@@ -156,8 +156,8 @@ public:
 
     bool save_screenshot(const std::string& path) override {
         if (finished_ < 0 || !screens_[finished_]) return false;
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32,
-                                                           SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
         SDL_SetRenderTarget(r_, screens_[finished_]);
         bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
@@ -263,7 +263,7 @@ public:
             dy /= len;
         }
         const double hw = std::max(width, 1.0) / 2;
-        const double nx = -dy * hw, ny = dx * hw;  // across the line
+        const double nx = -dy * hw, ny = dx * hw;   // across the line
         const double ex = dx * 0.5, ey = dy * 0.5;  // half a pixel past each end
         const SDL_Color c = sdl_color(color, alpha);
         std::vector<SDL_Vertex> v = {
@@ -304,8 +304,7 @@ public:
                 if (gi < 0 || gi >= glyphs.frame_count()) gi = '?' - font->first;
                 if (c != ' ' && gi >= 0 && gi < glyphs.frame_count()) {
                     const eng::Pixels& px = glyphs.frames[gi];
-                    draw_texture_part(glyphs, gi, {0, 0, px.width, px.height}, pen, ly, 0, 0,
-                                      how);
+                    draw_texture_part(glyphs, gi, {0, 0, px.width, px.height}, pen, ly, 0, 0, how);
                 }
                 pen += font->advance_of(c) * xs;
             }
@@ -385,8 +384,8 @@ public:
         const SDL_FRect dst{static_cast<float>(x + off_x_ - (xscale < 0 ? w : 0)),
                             static_cast<float>(y + off_y_ - (yscale < 0 ? h : 0)),
                             static_cast<float>(w), static_cast<float>(h)};
-        const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                         (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        const int flip =
+            (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureAlphaMod(s.tex, to_byte(alpha));
         SDL_RenderCopyExF(r_, s.tex, nullptr, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
@@ -418,14 +417,14 @@ public:
         std::vector<uint32_t> buf(static_cast<size_t>(rect.w) * rect.h);
         SDL_SetRenderTarget(r_, s.tex);
         // RGBA8888 packs a pixel as 0xRRGGBBAA, the same as Pixels.
-        const bool ok = SDL_RenderReadPixels(r_, &rect, SDL_PIXELFORMAT_RGBA8888, buf.data(),
-                                             rect.w * 4) == 0;
+        const bool ok =
+            SDL_RenderReadPixels(r_, &rect, SDL_PIXELFORMAT_RGBA8888, buf.data(), rect.w * 4) == 0;
         restore_target();
         if (!ok) return false;
         for (int row = 0; row < rect.h; ++row)
-            std::copy_n(buf.begin() + static_cast<ptrdiff_t>(row) * rect.w, rect.w,
-                        px.rgba.begin() + static_cast<ptrdiff_t>(rect.y - y + row) * w +
-                            (rect.x - x));
+            std::copy_n(
+                buf.begin() + static_cast<ptrdiff_t>(row) * rect.w, rect.w,
+                px.rgba.begin() + static_cast<ptrdiff_t>(rect.y - y + row) * w + (rect.x - x));
         forget_sprite(out);
         out.width = w;
         out.height = h;
@@ -579,11 +578,12 @@ private:
         const double sx = std::abs(how.xscale), sy = std::abs(how.yscale);
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
-        const SDL_FRect dst{static_cast<float>(x + off_x_ - cx), static_cast<float>(y + off_y_ - cy),
-                            static_cast<float>(src.w * sx), static_cast<float>(src.h * sy)};
+        const SDL_FRect dst{static_cast<float>(x + off_x_ - cx),
+                            static_cast<float>(y + off_y_ - cy), static_cast<float>(src.w * sx),
+                            static_cast<float>(src.h * sy)};
         const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
-        const int flip = (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                         (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        const int flip =
+            (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         const eng::Color tint = how.white ? eng::colors::white : how.tint;
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, to_byte(how.alpha * how.tint.a / 255.0));
@@ -618,7 +618,8 @@ private:
                            static_cast<int>(idx.size()));
     }
 
-    /** Outline of a rounded box, clockwise from the top-left arc; same point count for any radius. */
+    /** Outline of a rounded box, clockwise from the top-left arc; same point count for any radius.
+     */
     static std::vector<SDL_FPoint> round_rect_path(double l, double t, double w, double h,
                                                    double r) {
         constexpr int kSteps = 8;
@@ -663,9 +664,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, view_w * kRoomScale,
-                                          view_h * kRoomScale, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         view_w * kRoomScale, view_h * kRoomScale, SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -687,8 +688,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_headless(int view_w, int view_h) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, view_w * kRoomScale,
-                                                         view_h * kRoomScale, 32, kFormat);
+    SDL_Surface* memory =
+        SDL_CreateRGBSurfaceWithFormat(0, view_w * kRoomScale, view_h * kRoomScale, 32, kFormat);
     if (!memory) throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(memory);
     if (!r) {

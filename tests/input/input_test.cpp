@@ -134,6 +134,7 @@ TEST(Input, FingerSlidingFromKeyToKey) {
     in.begin_frame();
     expect_edge(in, eng::key::left, press, "down on left");
 
+    in.queue(point(T::touch_down, 4, 500, 500));  // another finger, off the keys
     in.queue(point(T::touch_move, 3, 150, 50));
     in.begin_frame();
     expect_edge(in, eng::key::left, release, "slid onto right");
@@ -207,6 +208,7 @@ TEST(Input, PointerFollowsMouseOrFirstFinger) {
     EXPECT_FALSE(in.pointer().released);
     EXPECT_DOUBLE_EQ(in.pointer().gui_x, 100);
 
+    in.queue(key(T::key_down, eng::key::tab));
     in.queue(point(T::touch_up, 1, 100, 100));
     in.begin_frame();
     EXPECT_FALSE(in.pointer().down);

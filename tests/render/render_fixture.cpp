@@ -83,7 +83,8 @@ Image load_png(const std::string& path) {
     img.width = s->w;
     img.height = s->h;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             const uint8_t* p = row + 4 * x;
             img.rgba.push_back((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
@@ -114,9 +115,9 @@ void save_png(const Image& image, const std::string& path) {
 
 std::string temp_dir(const std::string& tag) {
     static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("corvex_render_" + tag + "_" + std::to_string(::getpid()) + "_" +
-                std::to_string(n++));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("corvex_render_" + tag + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -17,8 +17,8 @@ bool inside(const Input::VirtualKey& k, double x, double y) {
 
 }  // namespace
 
-// held_ is rebuilt here: apply() and refresh_virtual() first set every code that was
-// down at any moment of the queue, so a tap that went down and up between two frames
+// held_ is rebuilt here: apply() first sets every code that went down at some moment of
+// the queue, then the codes still down are added, so a tap that went down and up between two frames
 // still shows as pressed now and released on the next frame.
 void Input::begin_frame() {
     prev_ = held_;
@@ -28,13 +28,17 @@ void Input::begin_frame() {
         p.held.reset();
     }
     const bool was_down = pointer_.down;
-    bool pointer_down = !fingers_.empty();
+    bool pointer_down = false;  // down at any moment of the queue, like a key's tap
     while (!queue_.empty()) {
         InputEvent e = std::move(queue_.front());
         queue_.pop_front();
         apply(e);
-        pointer_down = pointer_down || !fingers_.empty();
+        const bool down_event = e.type == InputEvent::Type::touch_down ||
+                                e.type == InputEvent::Type::mouse_down ||
+                                e.type == InputEvent::Type::pointer_down;
+        pointer_down = pointer_down || (down_event && !fingers_.empty());
     }
+    pointer_down = pointer_down || !fingers_.empty();
     held_ |= hardware_;
     refresh_virtual();
     for (Pad& p : pads_) p.held |= p.down;
@@ -133,6 +137,19 @@ void Input::apply(const InputEvent& e) {
     }
     if (!pointer_event) return;
 
+    // Only the finger that moved can tap a key; the others are counted at the frame's end.
+    const bool touching = e.type == T::touch_down || e.type == T::touch_move ||
+                          e.type == T::mouse_down || e.type == T::mouse_move ||
+                          e.type == T::pointer_down;
+    const int mover = e.type == T::touch_down || e.type == T::touch_move ? e.finger : -1;
+    if (auto it = finger_at(mover); touching && it != fingers_.end()) {
+        for (const VirtualKey& k : vkeys_) {
+            if (!valid_code(k.code) || held_[k.code] || !inside(k, it->x, it->y)) continue;
+            held_.set(k.code);
+            if (!prev_[k.code] && !hardware_[k.code]) last_pressed_ = k.code;
+        }
+    }
+
     pointer_.valid = true;
     if (!fingers_.empty()) {
         pointer_.gui_x = fingers_.front().x;
@@ -142,11 +159,10 @@ void Input::apply(const InputEvent& e) {
         pointer_.gui_x = x;
         pointer_.gui_y = y;
     }
-    refresh_virtual();
 }
 
-// Sets the codes of the virtual keys that some finger is on; only called while
-// begin_frame rebuilds held_.
+// Sets the codes of the virtual keys that some finger is on; called at the end of
+// begin_frame.
 void Input::refresh_virtual() {
     for (const VirtualKey& k : vkeys_) {
         if (!valid_code(k.code) || held_[k.code]) continue;

@@ -19,8 +19,8 @@ std::vector<TextLine> layout_text(const Font& font, std::string_view text, int w
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string_view para =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (wrap_width <= 0) {
             lines.push_back({para, width_of(para)});
         } else {
@@ -141,10 +141,9 @@ void FontBank::load_dir(const std::string& dir) {
         Pixels px = load_png(sheet_path);
         const int cols = px.width / cw, rows = px.height / ch;
         if (cols * rows < count)
-            fail(sheet_path, "sheet " + std::to_string(px.width) + "x" +
-                                 std::to_string(px.height) + " holds fewer than " +
-                                 std::to_string(count) + " cells of " + std::to_string(cw) +
-                                 "x" + std::to_string(ch));
+            fail(sheet_path, "sheet " + std::to_string(px.width) + "x" + std::to_string(px.height) +
+                                 " holds fewer than " + std::to_string(count) + " cells of " +
+                                 std::to_string(cw) + "x" + std::to_string(ch));
 
         Sprite& g = font.glyphs;
         g.name = "font:" + font.name;

@@ -1,0 +1,464 @@
+#include "engine/save/protected_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace eng {
+
+// ---------------------------------------------------------------- SHA-256
+
+namespace {
+
+constexpr uint32_t k_round[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
+    0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
+    0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
+    0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
+    0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
+    0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
+    0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
+    0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
+    0xc67178f2,
+};
+
+uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+class Sha256 {
+public:
+    void update(std::string_view data) {
+        for (char c : data) {
+            block_[fill_++] = static_cast<uint8_t>(c);
+            if (fill_ == 64) {
+                compress();
+                fill_ = 0;
+            }
+        }
+        length_ += data.size();
+    }
+
+    std::array<uint8_t, 32> finish() {
+        const uint64_t bits = length_ * 8;
+        block_[fill_++] = 0x80;
+        if (fill_ > 56) {
+            while (fill_ < 64) block_[fill_++] = 0;
+            compress();
+            fill_ = 0;
+        }
+        while (fill_ < 56) block_[fill_++] = 0;
+        for (int i = 7; i >= 0; --i) block_[fill_++] = static_cast<uint8_t>(bits >> (i * 8));
+        compress();
+        std::array<uint8_t, 32> out{};
+        for (int i = 0; i < 8; ++i) {
+            for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<uint8_t>(h_[i] >> (24 - 8 * b));
+        }
+        return out;
+    }
+
+private:
+    void compress() {
+        uint32_t w[64];
+        for (int i = 0; i < 16; ++i) {
+            w[i] = uint32_t(block_[i * 4]) << 24 | uint32_t(block_[i * 4 + 1]) << 16 |
+                   uint32_t(block_[i * 4 + 2]) << 8 | uint32_t(block_[i * 4 + 3]);
+        }
+        for (int i = 16; i < 64; ++i) {
+            const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3];
+        uint32_t e = h_[4], f = h_[5], g = h_[6], h = h_[7];
+        for (int i = 0; i < 64; ++i) {
+            const uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
+            const uint32_t ch = (e & f) ^ (~e & g);
+            const uint32_t t1 = h + s1 + ch + k_round[i] + w[i];
+            const uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
+            const uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
+            const uint32_t t2 = s0 + maj;
+            h = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
+        }
+        h_[0] += a;
+        h_[1] += b;
+        h_[2] += c;
+        h_[3] += d;
+        h_[4] += e;
+        h_[5] += f;
+        h_[6] += g;
+        h_[7] += h;
+    }
+
+    uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    uint8_t block_[64] = {};
+    size_t fill_ = 0;
+    uint64_t length_ = 0;
+};
+
+std::string_view as_chars(const std::array<uint8_t, 32>& a) {
+    return {reinterpret_cast<const char*>(a.data()), a.size()};
+}
+
+}  // namespace
+
+std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data) {
+    std::string k(key);
+    if (k.size() > 64) {
+        Sha256 s;
+        s.update(k);
+        k = std::string(as_chars(s.finish()));
+    }
+    k.resize(64, '\0');
+    std::string ipad(64, '\0'), opad(64, '\0');
+    for (size_t i = 0; i < 64; ++i) {
+        ipad[i] = static_cast<char>(k[i] ^ 0x36);
+        opad[i] = static_cast<char>(k[i] ^ 0x5c);
+    }
+    Sha256 inner;
+    inner.update(ipad);
+    inner.update(data);
+    const auto inner_sum = inner.finish();
+    Sha256 outer;
+    outer.update(opad);
+    outer.update(as_chars(inner_sum));
+    return outer.finish();
+}
+
+std::string hmac_sha256_hex(std::string_view key, std::string_view data) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : hmac_sha256(key, data)) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- format
+
+namespace {
+
+constexpr std::string_view k_header = "corvex-save 1\n";
+constexpr std::string_view k_mac_tag = "mac=";
+constexpr size_t k_mac_digits = 64;
+
+std::string base_name(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string errno_text(int err) { return std::strerror(err); }
+
+// Compares the whole length so a forger learns nothing from how long it took.
+bool same_mac(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+}  // namespace
+
+bool ProtectedStore::valid_key(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string ProtectedStore::encode(const Map& map, const std::string& key) {
+    std::string out(k_header);
+    char buf[64];
+    for (const auto& [name, value] : map) {
+        if (!valid_key(name)) {
+            throw std::invalid_argument("bad key name '" + name +
+                                        "' (only A-Z, a-z, 0-9 and _ are allowed)");
+        }
+        const auto r = std::to_chars(buf, buf + sizeof buf, value);
+        out += name;
+        out += '=';
+        out.append(buf, r.ptr);
+        out += '\n';
+    }
+    const std::string mac = hmac_sha256_hex(key, out);
+    out += k_mac_tag;
+    out += mac;
+    out += '\n';
+    return out;
+}
+
+ProtectedStore::ReadResult ProtectedStore::decode(std::string_view bytes, const std::string& key) {
+    ReadResult r;
+    r.status = Status::bad_check;
+    if (bytes.substr(0, k_header.size()) != k_header) {
+        r.message = "wrong header";
+        return r;
+    }
+    // The header check above means there are at least two bytes.
+    const size_t nl = bytes.rfind('\n', bytes.size() - 2);
+    const size_t mac_at = nl == std::string_view::npos ? 0 : nl + 1;
+    const std::string_view mac_line = bytes.substr(mac_at);
+    if (mac_at < k_header.size() || mac_line.substr(0, k_mac_tag.size()) != k_mac_tag) {
+        r.message = "no mac line";
+        return r;
+    }
+    if (mac_line.size() != k_mac_tag.size() + k_mac_digits + 1 || mac_line.back() != '\n') {
+        r.message = "malformed mac line";
+        return r;
+    }
+    const std::string_view signed_part = bytes.substr(0, mac_at);
+    if (!same_mac(mac_line.substr(k_mac_tag.size(), k_mac_digits),
+                  hmac_sha256_hex(key, signed_part))) {
+        r.message = "mac does not match";
+        return r;
+    }
+    std::string_view body = signed_part.substr(k_header.size());
+    int line_no = 1;
+    while (!body.empty()) {
+        ++line_no;
+        const size_t end = body.find('\n');
+        const std::string_view line = body.substr(0, end);
+        body.remove_prefix(end + 1);
+        const size_t eq = line.find('=');
+        const std::string_view name = line.substr(0, eq);
+        if (eq == std::string_view::npos || !valid_key(name)) {
+            r.message = "bad key on line " + std::to_string(line_no);
+            return r;
+        }
+        const std::string_view text = line.substr(eq + 1);
+        double value = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
+            r.message = "bad value on line " + std::to_string(line_no);
+            return r;
+        }
+        if (!r.map.emplace(std::string(name), value).second) {
+            r.message = "key repeated on line " + std::to_string(line_no);
+            return r;
+        }
+    }
+    r.status = Status::ok;
+    return r;
+}
+
+// ---------------------------------------------------------------- files
+
+namespace {
+
+enum class Got { ok, missing, failed };
+
+Got read_bytes(const std::string& path, std::string& out, std::string& why) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Got::missing;
+        why = errno_text(errno);
+        return Got::failed;
+    }
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = errno_text(errno);
+            ::close(fd);
+            return Got::failed;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return Got::ok;
+}
+
+bool write_synced(const std::string& path, std::string_view bytes, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + path + ": " + errno_text(errno);
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot write " + path + ": " + errno_text(errno);
+            ::close(fd);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::fsync(fd) != 0) {
+        why = "cannot sync " + path + ": " + errno_text(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        why = "cannot close " + path + ": " + errno_text(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string folder_of(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A rename is only durable once the folder entry itself reaches the disk.
+void sync_folder(const std::string& path) {
+    const int fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/** Renames path to path.bad-N for the first N not taken; returns the new name or "". */
+std::string move_aside(const std::string& path, std::string& why) {
+    for (int n = 1; n < 100000; ++n) {
+        const std::string target = path + ".bad-" + std::to_string(n);
+        // link() refuses an existing target, so an earlier one is never overwritten.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            sync_folder(path);
+            return target;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or a folder): fall back to a checked rename.
+        struct stat st;
+        if (::lstat(target.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            sync_folder(path);
+            return target;
+        }
+        why = errno_text(errno);
+        return "";
+    }
+    why = "no free .bad-N name";
+    return "";
+}
+
+std::string what_failed(const ProtectedStore::ReadResult& r) {
+    if (r.status == ProtectedStore::Status::unreadable) {
+        return "could not be read (" + r.message + ")";
+    }
+    return "failed its check (" + r.message + ")";
+}
+
+}  // namespace
+
+ProtectedStore::ReadResult ProtectedStore::read(const std::string& path, const std::string& key) {
+    std::string bytes, why;
+    switch (read_bytes(path, bytes, why)) {
+    case Got::missing:
+        return {Status::missing, {}, "no such file"};
+    case Got::failed:
+        return {Status::unreadable, {}, why};
+    case Got::ok:
+        break;
+    }
+    return decode(bytes, key);
+}
+
+ProtectedStore::LoadResult ProtectedStore::load(const std::string& path, const std::string& key) {
+    const std::string name = base_name(path);
+    LoadResult out;
+    ReadResult main = read(path, key);
+    out.status = main.status;
+    if (main.status == Status::ok) {
+        out.source = Source::file;
+        out.map = std::move(main.map);
+        out.message = "save store: loaded " + name + " (" + std::to_string(out.map.size()) +
+                      " keys)";
+        return out;
+    }
+
+    std::string line = "save store: ";
+    if (main.status == Status::missing) {
+        line += "no " + name;
+    } else {
+        line += name + " " + what_failed(main);
+        std::string why;
+        const std::string moved = move_aside(path, why);
+        line += moved.empty() ? ", could not move it aside (" + why + ")"
+                              : ", moved to " + base_name(moved);
+    }
+
+    const std::string bak = path + ".bak";
+    ReadResult backup = read(bak, key);
+    if (backup.status == Status::ok) {
+        out.source = Source::backup;
+        out.map = std::move(backup.map);
+        line += ", loaded the backup";
+    } else if (backup.status == Status::missing) {
+        line += ", no backup, starting empty";
+    } else {
+        std::string why;
+        const std::string moved = move_aside(bak, why);
+        line += ", the backup " + what_failed(backup);
+        line += moved.empty() ? " and could not be moved aside (" + why + ")"
+                              : " and was moved to " + base_name(moved);
+        line += ", starting empty";
+    }
+    out.message = line;
+    return out;
+}
+
+bool ProtectedStore::save(const std::string& path, const Map& map, const std::string& key,
+                          std::string* error, StopAt stop) {
+    std::string why;
+    auto fail = [&](std::string text) {
+        if (error) *error = "save store: " + std::move(text);
+        return false;
+    };
+
+    std::string bytes;
+    try {
+        bytes = encode(map, key);
+    } catch (const std::invalid_argument& e) {
+        return fail(e.what());
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(folder_of(path), ec);
+
+    const std::string tmp = path + ".tmp";
+    if (!write_synced(tmp, bytes, why)) return fail(why);
+    if (stop == StopAt::after_tmp) return fail("stopped after writing " + base_name(tmp));
+
+    // Only a file that passes becomes the backup; a bad one would push out a good backup.
+    std::string current;
+    if (read_bytes(path, current, why) == Got::ok && decode(current, key).status == Status::ok) {
+        const std::string bak = path + ".bak";
+        if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
+            return fail("cannot replace " + bak + ": " + errno_text(errno));
+        }
+        if (::link(path.c_str(), bak.c_str()) != 0 && !write_synced(bak, current, why)) {
+            return fail(why);
+        }
+    }
+    if (stop == StopAt::after_backup) return fail("stopped after keeping the backup");
+
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        return fail("cannot rename " + tmp + " to " + path + ": " + errno_text(errno));
+    }
+    sync_folder(path);
+    return true;
+}
+
+}  // namespace eng

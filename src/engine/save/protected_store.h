@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+/** HMAC-SHA-256 of data under key (RFC 2104 over FIPS 180-4). */
+std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data);
+/** The same, as 64 lowercase hex digits. */
+std::string hmac_sha256_hex(std::string_view key, std::string_view data);
+
+/**
+ * A key -> number map kept in one text file that notices editing and damage:
+ *
+ *     corvex-save 1
+ *     coina=120
+ *     speed=0.1
+ *     mac=<64 hex digits>
+ *
+ * Keys are [A-Za-z0-9_], one per line in sorted order; values are the shortest
+ * text that reads back to the same double. The last line is HMAC-SHA-256, keyed
+ * by a secret from the settings, of every byte before it.
+ */
+class ProtectedStore {
+public:
+    using Map = std::map<std::string, double>;
+
+    enum class Status {
+        ok,
+        missing,     // no file at the path
+        unreadable,  // there, but opening or reading it failed
+        bad_check,   // read, but not this format or the mac does not match
+    };
+
+    /** What one file held. Reading never changes anything on disk. */
+    struct ReadResult {
+        Status status = Status::missing;
+        Map map;
+        std::string message;  // why it failed; empty when ok
+    };
+
+    /** Where the map that load() returns came from. */
+    enum class Source { file, backup, empty };
+
+    struct LoadResult {
+        Status status = Status::missing;  // of the file at the path itself
+        Source source = Source::empty;
+        Map map;
+        std::string message;  // one debug line saying what happened
+    };
+
+    /** For tests: where save() stops, as if the machine died there. */
+    enum class StopAt { never, after_tmp, after_backup };
+
+    /** Reads and checks one file. */
+    static ReadResult read(const std::string& path, const std::string& key);
+
+    /**
+     * Loads at start: the file if it passes; otherwise a file that is there but
+     * fails is renamed to path.bad-N (first free N) and the backup (path.bak) is
+     * tried the same way; otherwise an empty map.
+     */
+    static LoadResult load(const std::string& path, const std::string& key);
+
+    /**
+     * Writes the whole map: path.tmp is written and synced, the current file (if
+     * it passes its check) becomes path.bak, path.tmp is renamed over path, and
+     * the folder is synced. At every moment either path or path.bak holds a good
+     * store. On failure returns false and says why in *error (when given).
+     */
+    static bool save(const std::string& path, const Map& map, const std::string& key,
+                     std::string* error = nullptr, StopAt stop = StopAt::never);
+
+    /** The bytes save() writes. Throws std::invalid_argument for a bad key name. */
+    static std::string encode(const Map& map, const std::string& key);
+    /** Parses and checks bytes; status is ok or bad_check. */
+    static ReadResult decode(std::string_view bytes, const std::string& key);
+
+    static bool valid_key(std::string_view name);
+};
+
+}  // namespace eng

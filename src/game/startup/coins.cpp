@@ -1,0 +1,42 @@
+#include "game/startup/coins.h"
+
+#include <cmath>
+
+#include "game/globals.h"
+#include "game/startup/save_store.h"
+
+namespace game {
+
+namespace {
+
+// An eighth is exact in binary, so for whole-coin amounts coinb is always exactly
+// coina / 8 and the check cannot drift; the tolerance only absorbs the rounding of
+// fractional amounts, which stays far below a hundredth of a coin.
+constexpr double ratio = 1.0 / coin_twin_fraction;
+constexpr double tolerance = 0.01;
+constexpr double relative_tolerance = 1e-9;
+
+}  // namespace
+
+void coin_change(double amount) {
+    global.coina += amount;
+    global.coinb += amount * coin_twin_fraction;
+}
+
+bool coins_match() {
+    const double diff = std::fabs(global.coina - global.coinb * ratio);
+    // A NaN difference compares false and so fails too.
+    return diff <= tolerance + relative_tolerance * std::fabs(global.coina);
+}
+
+void coins_store(SaveStore& store) {
+    store.set("coina", global.coina);
+    store.set("coinb", global.coinb);
+}
+
+void coins_load(const SaveStore& store) {
+    global.coina = store.get("coina", 0);
+    global.coinb = store.get("coinb", 0);
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+// corvex_save: prints and edits a save store with the same code the game uses.
+//
+//     corvex_save --file PATH [--key KEY] print
+//     corvex_save --file PATH [--key KEY] set NAME VALUE
+//     corvex_save --file PATH [--key KEY] remove NAME
+//
+// Without --key the secret comes from CORVEX_SAVE_KEY. Errors exit with 2 and
+// one line on stderr; a file that fails its check is never rewritten.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/save/protected_store.h"
+#include "game/startup/save_store.h"
+
+namespace {
+
+using eng::ProtectedStore;
+
+constexpr const char* usage =
+    "usage: corvex_save --file PATH [--key KEY] print | set NAME VALUE | remove NAME";
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "corvex_save: %s\n", line.c_str());
+    return 2;
+}
+
+bool parse_number(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file, key;
+    bool have_key = false;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--file" || arg == "--key") && i + 1 < argc) {
+            (arg == "--file" ? file : key) = argv[++i];
+            have_key = have_key || arg == "--key";
+        } else if (arg.rfind("--", 0) == 0) {
+            return fail("unknown or incomplete option " + arg + "; " + usage);
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    if (!have_key) {
+        const char* env = std::getenv("CORVEX_SAVE_KEY");
+        if (!env) return fail("no key: pass --key or set CORVEX_SAVE_KEY");
+        key = env;
+    }
+    if (file.empty() || rest.empty()) return fail(usage);
+
+    const std::string& command = rest[0];
+    const size_t want = command == "print" ? 1 : command == "remove" ? 2 : command == "set" ? 3 : 0;
+    if (want == 0 || rest.size() != want) return fail(usage);
+
+    ProtectedStore::ReadResult store = ProtectedStore::read(file, key);
+    const bool creating = command == "set" && store.status == ProtectedStore::Status::missing;
+    if (store.status != ProtectedStore::Status::ok && !creating) {
+        switch (store.status) {
+        case ProtectedStore::Status::missing:
+            return fail(file + ": no such file");
+        case ProtectedStore::Status::unreadable:
+            return fail(file + " could not be read (" + store.message + ")");
+        default:
+            return fail(file + " failed its check (" + store.message + ")");
+        }
+    }
+
+    if (command == "print") {
+        std::printf("%s\n", game::SaveStore::json_of(store.map).c_str());
+        return 0;
+    }
+    const std::string& name = rest[1];
+    if (command == "set") {
+        if (!ProtectedStore::valid_key(name)) {
+            return fail("bad key name '" + name + "' (only A-Z, a-z, 0-9 and _ are allowed)");
+        }
+        double value = 0;
+        if (!parse_number(rest[2], value)) return fail("not a number: " + rest[2]);
+        store.map[name] = value;
+    } else if (store.map.erase(name) == 0) {
+        return fail("no key " + name + " in " + file);
+    }
+    std::string error;
+    if (!ProtectedStore::save(file, store.map, key, &error)) return fail(error);
+    return 0;
+}
