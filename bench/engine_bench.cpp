@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -182,6 +183,15 @@ void BM_StressRoomFrame(benchmark::State& state) {
     state.counters["us_per_frame"] = us / static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(room.game().ordered().size());
     state.counters["bodies"] = static_cast<double>(room.game().physics().body_count());
+    // Sanity figures: the queries find tiles and the crates are still in motion.
+    long hits = 0;
+    for (auto* p : room.game().all<bench_prober>()) hits += p->hits;
+    state.counters["hits_per_frame"] =
+        static_cast<double>(hits) / static_cast<double>(room.game().frame_count());
+    double speed = 0;
+    for (auto* c : room.game().all<bench_crate>())
+        speed += std::abs(c->body->vx()) + std::abs(c->body->vy());
+    state.counters["crate_speed"] = speed / crate_count;
 }
 BENCHMARK(BM_StressRoomFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/globals.h"
+#include "game/startup/register.h"
 
 namespace game {
 
@@ -29,7 +30,8 @@ const std::vector<std::string>& room_order() {
 eng::GameHooks hooks() {
     eng::GameHooks h;
     // Subsystem folders add their register functions here, in a fixed order.
-    h.register_kinds = [](eng::Registry&) {};
+    h.register_kinds = [](eng::Registry& r) { register_startup(r); };
+    h.boot_kinds = {"system_load"};
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();

@@ -14,8 +14,7 @@ void read_entries(const nlohmann::json& index, const char* list, const std::stri
                   std::map<std::string, double>& lengths) {
     if (!index.contains(list)) return;
     const nlohmann::json& entries = index[list];
-    if (!entries.is_array())
-        throw eng::AssetError(path + ": \"" + list + "\" must be a list");
+    if (!entries.is_array()) throw eng::AssetError(path + ": \"" + list + "\" must be a list");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const nlohmann::json& e = entries[i];
         const std::string where = path + ": " + list + "[" + std::to_string(i) + "]";
@@ -78,6 +77,8 @@ bool HeadlessAudio::channel_playing(int channel) const {
     return c.playing && (c.loop || now_ < c.ends_at);
 }
 
-void HeadlessAudio::tick() { ++now_; }
+void HeadlessAudio::tick() {
+    ++now_;
+}
 
 }  // namespace plat

@@ -176,6 +176,8 @@ void SdlAudio::play_music(const std::string& name) {
     Mix_PlayMusic(track->second, -1);
 }
 
-void SdlAudio::stop_music() { Mix_HaltMusic(); }
+void SdlAudio::stop_music() {
+    Mix_HaltMusic();
+}
 
 }  // namespace plat

@@ -162,7 +162,7 @@ public:
         SDL_SetRenderTarget(r_, screens_[finished_]);
         bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                        shot->pitch) == 0;
-        restore_target();
+        apply_target();
         ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
         SDL_FreeSurface(shot);
         return ok;
@@ -335,7 +335,7 @@ public:
         SDL_RenderClear(r_);
         const eng::SurfaceId id = next_surface_++;
         surfaces_[id] = {tex, width, height};
-        restore_target();
+        apply_target();
         return id;
     }
 
@@ -397,7 +397,7 @@ public:
         SDL_SetRenderTarget(r_, it->second.tex);
         const SDL_Rect dst{x, y, app_w_, app_h_};
         SDL_RenderCopy(r_, app_, nullptr, &dst);  // app_ blends as NONE: a copy, not a mix
-        restore_target();
+        apply_target();
     }
 
     int app_surface_width() const override { return app_ ? app_w_ : view_.width * kRoomScale; }
@@ -419,7 +419,7 @@ public:
         // RGBA8888 packs a pixel as 0xRRGGBBAA, the same as Pixels.
         const bool ok =
             SDL_RenderReadPixels(r_, &rect, SDL_PIXELFORMAT_RGBA8888, buf.data(), rect.w * 4) == 0;
-        restore_target();
+        apply_target();
         if (!ok) return false;
         for (int row = 0; row < rect.h; ++row)
             std::copy_n(
@@ -522,8 +522,6 @@ private:
             SDL_RenderSetScale(r_, 1, 1);
         }
     }
-
-    void restore_target() { apply_target(); }
 
     /** The room picture goes under the GUI, once per frame. */
     void composite() {

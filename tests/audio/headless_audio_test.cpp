@@ -14,15 +14,41 @@ namespace {
 using testing::HasSubstr;
 
 // Every sound and track the game asks for by name.
-const char* const game_sounds[] = {
-    "s_char_menu_click", "s_char_menu_click_error", "s_coin", "s_char_jump", "s_char_shot",
-    "s_char_shot_1", "s_char_hit", "s_char_die", "s_char_bounce", "s_char_teleport",
-    "s_char_drop_boom", "s_char_boom_explo", "s_bullet_explo", "s_obj_bullet_explo",
-    "s_obj_explo", "s_watter_blash", "s_game_start", "s_spring_jump", "s_squid_jump",
-    "s_trap_spring", "s_obj_spine_trap", "s_obj_spine_jump", "s_obj_canon_shot", "s_fly_canon",
-    "s_copter", "s_ufo", "s_boss_build_canon", "s_boss_canon_top", "s_boss_hit_wall",
-    "s_boss_flash", "s_boss_fireball_explo", "mus_title", "mus_level1", "mus_level2",
-    "mus_level3"};
+const char* const game_sounds[] = {"s_char_menu_click",
+                                   "s_char_menu_click_error",
+                                   "s_coin",
+                                   "s_char_jump",
+                                   "s_char_shot",
+                                   "s_char_shot_1",
+                                   "s_char_hit",
+                                   "s_char_die",
+                                   "s_char_bounce",
+                                   "s_char_teleport",
+                                   "s_char_drop_boom",
+                                   "s_char_boom_explo",
+                                   "s_bullet_explo",
+                                   "s_obj_bullet_explo",
+                                   "s_obj_explo",
+                                   "s_watter_blash",
+                                   "s_game_start",
+                                   "s_spring_jump",
+                                   "s_squid_jump",
+                                   "s_trap_spring",
+                                   "s_obj_spine_trap",
+                                   "s_obj_spine_jump",
+                                   "s_obj_canon_shot",
+                                   "s_fly_canon",
+                                   "s_copter",
+                                   "s_ufo",
+                                   "s_boss_build_canon",
+                                   "s_boss_canon_top",
+                                   "s_boss_hit_wall",
+                                   "s_boss_flash",
+                                   "s_boss_fireball_explo",
+                                   "mus_title",
+                                   "mus_level1",
+                                   "mus_level2",
+                                   "mus_level3"};
 
 TEST(HeadlessAudio, BuiltIndexHoldsEverySoundTheGameUses) {
     plat::HeadlessAudio audio;
@@ -44,7 +70,8 @@ TEST(HeadlessAudio, MalformedIndexNamesTheFileAndReason) {
         {R"({"sounds": [{"file": "a.wav", "seconds": 1}]})", "sounds[0]: needs a name"},
         {R"({"music": [{"name": "m", "seconds": "long"}]})", "music[0]: needs a length"},
         {R"({"sounds": [{"name": "s_a", "seconds": 1},
-                        {"name": "s_b", "seconds": -2}]})", "sounds[1]: needs a length"},
+                        {"name": "s_b", "seconds": -2}]})",
+         "sounds[1]: needs a length"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

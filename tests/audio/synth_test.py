@@ -104,6 +104,30 @@ class Rendering(unittest.TestCase):
             self.assertEqual(params, (1, 2, 44100))
             self.assertAlmostEqual(len(pcm) / 44100, e["seconds"], places=2)
 
+    def test_song_loops_as_if_it_were_played_on(self):
+        # Notes ringing past the end and the echo must reach into the next time round.
+        song = {"tempo": 150, "instruments": {"lead": {
+                    "wave": "pulse", "duty": 0.3, "env": {"release": 0.3}, "legato": 1.0}},
+                "patterns": {"a": "C5 - E5 - G5 - - -"},
+                "channels": [{"instrument": "lead", "sequence": ["a"],
+                              "delay": {"time": 0.25, "feedback": 0.4, "taps": 2}}]}
+        twice = dict(song, channels=[dict(song["channels"][0], sequence=["a", "a"])])
+        _, out, proc = run_synth({"music/once.song": song, "music/twice.song": twice})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        once = read_pcm(os.path.join(out, "once.wav"))[1]
+        both = read_pcm(os.path.join(out, "twice.wav"))[1]
+        self.assertEqual(len(both), 2 * len(once))
+        self.assertLessEqual(max(abs(a - b) for a, b in zip(once + once, both)), 2)
+
+    def test_looped_sound_continues_its_wave_across_the_loop(self):
+        _, out, proc = run_synth({"sfx/s_hum.sfx": {"loop": True, "length": 0.5013, "layers": [
+            {"wave": "sine", "freq": 301, "gate": 0.5013, "vibrato": {"rate": 3.3, "depth": 2},
+             "tremolo": {"rate": 7.1, "depth": 0.5}}]}})
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        pcm = read_pcm(os.path.join(out, "s_hum.wav"))[1]
+        steps = [abs(pcm[i] - pcm[i - 1]) for i in range(1, len(pcm))]
+        self.assertLessEqual(abs(pcm[0] - pcm[-1]), 1.2 * max(steps))
+
     def test_same_description_renders_the_same_samples(self):
         files = {"sfx/s_n.sfx": {"layers": [{"wave": "noise", "freq": 8000, "gate": 0.05}]}}
         _, out_a, _ = run_synth(files)
@@ -133,19 +157,12 @@ class BuiltSounds(unittest.TestCase):
                 self.assertLess(peak, 32767, "clips")
                 self.assertAlmostEqual(len(pcm) / params[0] / 44100, e["seconds"], places=2)
 
-    def test_music_is_long_enough_and_loops_without_a_click(self):
+    def test_music_tracks_are_the_four_and_long_enough(self):
         self.assertEqual({e["name"] for e in self.index["music"]},
                          {"mus_title", "mus_level1", "mus_level2", "mus_level3"})
-        for kind, e, params, pcm in self.entries():
-            if kind != "music" and e["name"] not in ("s_copter", "s_ufo"):
-                continue
+        for e in self.index["music"]:
             with self.subTest(e["name"]):
-                if kind == "music":
-                    self.assertGreaterEqual(e["seconds"], 20.0)
-                # A seam shows as a jump far bigger than the steps on either side of it.
-                near = list(pcm[-300:]) + list(pcm[:300])
-                steps = [abs(near[i] - near[i - 1]) for i in range(1, len(near)) if i != 300]
-                self.assertLessEqual(abs(pcm[0] - pcm[-1]), 2 * max(steps) + 64)
+                self.assertGreaterEqual(e["seconds"], 20.0)
 
 
 if __name__ == "__main__":

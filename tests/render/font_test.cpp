@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/font.h"
+#include "platform/sdl_renderer.h"
 #include "render/render_fixture.h"
 
 namespace {
@@ -105,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
                 with("\"count\":3,\"advance\":[2,3,4]", "\"count\":5,\"advance\":[1,1,1,1,1]"),
                 "fewer than 5 cells"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own fonts, as the asset build writes them, load and draw.
+TEST(BuiltFonts, LoadAndDrawText) {
+    eng::FontBank bank;
+    bank.load_dir(std::string(CORVEX_ASSET_DIR) + "/fonts");
+    ASSERT_NE(bank.find("font0"), nullptr);
+    auto r = plat::SdlRenderer::create_headless(32, 16);
+    r->set_fonts(&bank);
+    for (const auto& [name, font] : bank.all()) {
+        r->begin_frame({}, 96, 48, eng::colors::black);
+        r->set_layer(eng::Layer::gui);
+        eng::TextStyle st;
+        st.font = name;
+        r->draw_text(2, 2, "A1?", st);
+        r->end_frame();
+        const std::string dir = rtest::temp_dir("builtfont");
+        ASSERT_TRUE(r->save_screenshot(dir + "/f.png"));
+        const rtest::Image img = rtest::load_png(dir + "/f.png");
+        fs::remove_all(dir);
+        const size_t lit = std::count_if(img.rgba.begin(), img.rgba.end(),
+                                         [](uint32_t p) { return p != 0x000000FFu; });
+        EXPECT_GT(lit, 0u) << name << " drew nothing";
+    }
+}
 
 TEST(FontLayout, WrapsBetweenWordsAndBreaksAtNewlines) {
     const eng::Font f = rtest::tiny_font();  // every glyph advances 6

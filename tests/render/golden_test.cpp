@@ -134,6 +134,7 @@ TEST_P(Golden, MatchesTheCheckedInImage) {
     const char* update = std::getenv("CORVEX_UPDATE_GOLDEN");
     if (!fs::exists(golden) || (update && std::string(update) == "1")) {
         fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+        fs::remove_all(dir);
         FAIL() << "wrote new golden, check it in: " << golden;
     }
 

@@ -24,8 +24,9 @@ TEST(Window, GameDrawsARoomThroughARealWindow) {
         "cd '" + dir +
         "' && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a "
         "-s '-screen 0 1280x800x24' '" +
-        std::string(CORVEX_BINARY) + "' --room '" + room + "' --frames 60 --screenshot '" + shot +
-        "' --data-dir '" + dir + "/data' > '" + dir + "/log.txt' 2>&1";
+        std::string(CORVEX_BINARY) + "' --room '" + room +
+        "' --display 1728x960 --frames 60 --screenshot '" + shot + "' --data-dir '" + dir +
+        "/data' > '" + dir + "/log.txt' 2>&1";
     const int rc = std::system(cmd.c_str());
     ASSERT_EQ(rc, 0) << cmd << "\nsee " << dir << "/log.txt";
     ASSERT_TRUE(fs::exists(shot));

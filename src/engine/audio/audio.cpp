@@ -12,7 +12,8 @@ Audio::~Audio() = default;
 int Audio::play_sound(const std::string& name, int priority, bool loop) {
     calls_.push_back(SoundCall{frame_, name, priority, loop});
     // Forget what has finished first: the device may hand its channel to this sound.
-    std::erase_if(playing_, [this](const Playing& p) { return !backend_->channel_playing(p.channel); });
+    std::erase_if(playing_,
+                  [this](const Playing& p) { return !backend_->channel_playing(p.channel); });
     const int id = next_id_++;
     if (!backend_->has_sound(name)) return id;
     const int channel = backend_->play(name, priority, loop);

@@ -164,7 +164,7 @@ void Game::start_in(const std::string& room_name_or_path) {
     std::string path = path_of_room(room_name_or_path);
     RoomData data = load_room_file(path);
     validate_room(data);
-    enter_room(std::move(data));
+    enter_room(std::move(data), true);
 }
 
 bool Game::goto_room(int index) {
@@ -205,10 +205,18 @@ void Game::leave_room() {
     input_.delete_all_virtual_keys();
 }
 
-void Game::enter_room(RoomData data) {
+void Game::enter_room(RoomData data, bool boot) {
     bool first_room = !started_;
     leave_room();
     room_ = std::move(data);
+    if (boot) {
+        for (const std::string& name : hooks_.boot_kinds) {
+            const KindInfo* kind = registry_.find(name);
+            bool placed = std::any_of(room_.instances.begin(), room_.instances.end(),
+                                      [&](const PlacedInstance& p) { return p.kind == name; });
+            if (kind && !placed) spawn(*kind, 0, 0, nullptr, nullptr);
+        }
+    }
     for (const PlacedInstance& p : room_.instances) {
         spawn(*registry_.find(p.kind), p.x, p.y, &p, &room_);
     }
@@ -414,10 +422,10 @@ void Game::each_active(F&& f) {
     for (Instance* i : phase_members()) {
         if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
         f(*i);
+        // an instance mostly moves itself, so its own events are when the grid hears of it
         if (i->alive() && i->active()) collision_->update(*i);
     }
     flush_destroyed();
-    collision_->rebuild();
 }
 
 void Game::advance_animation(Instance& inst) {
@@ -425,7 +433,8 @@ void Game::advance_animation(Instance& inst) {
     double n = inst.sprite->frame_count();
     inst.image_index += inst.image_speed * inst.sprite->speed;
     if (inst.image_index >= n) {
-        inst.image_index = std::fmod(inst.image_index, n);
+        inst.image_index -= n;
+        if (inst.image_index >= n) inst.image_index = std::fmod(inst.image_index, n);
         inst.on_animation_end();
     } else if (inst.image_index < 0) {
         inst.image_index = std::fmod(inst.image_index, n);
@@ -522,6 +531,7 @@ void Game::frame() {
     double gui_scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
     input_.set_view_mapping(view_.x, view_.y, gui_scale);
     input_.begin_frame();
+    collision_->rebuild();
     dispatch_pointer_events();
     std::vector<AsyncEvent> events;
     events.swap(async_queue_);

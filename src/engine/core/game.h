@@ -30,6 +30,11 @@ struct GameHooks {
     std::function<void(FieldVisitor&)> globals_fields;
     /** Room order: index -> room name ("" for an unused index). */
     std::vector<std::string> room_order;
+    /**
+     * Kinds that do the run's start-up work; start_in() creates them first in a
+     * room that does not place them, so any room can be entered directly.
+     */
+    std::vector<std::string> boot_kinds;
     /** Rooms outside the order that can still be entered by name. */
     std::vector<std::string> extra_rooms;
 };
@@ -201,7 +206,7 @@ private:
     };
     enum class RoomRequest { none, go, restart_room, restart_game };
 
-    void enter_room(RoomData data);
+    void enter_room(RoomData data, bool boot = false);
     void leave_room();
     void change_room_if_requested();
     RoomData load_room_by_name(const std::string& name) const;

@@ -57,7 +57,9 @@ public:
         compress();
         std::array<uint8_t, 32> out{};
         for (int i = 0; i < 8; ++i) {
-            for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<uint8_t>(h_[i] >> (24 - 8 * b));
+            for (int b = 0; b < 4; ++b) {
+                out[i * 4 + b] = static_cast<uint8_t>(h_[i] >> (24 - 8 * b));
+            }
         }
         return out;
     }

@@ -9,9 +9,9 @@ namespace game {
 
 namespace {
 
-// An eighth is exact in binary, so for whole-coin amounts coinb is always exactly
-// coina / 8 and the check cannot drift; the tolerance only absorbs the rounding of
-// fractional amounts, which stays far below a hundredth of a coin.
+// Scaling by an eighth is exact in binary, so each sum on coinb rounds exactly like
+// the sum on coina at an eighth of the size: coinb stays coina / 8 to the bit and
+// honest play can never drift. The tolerance is only a margin, far below one coin.
 constexpr double ratio = 1.0 / coin_twin_fraction;
 constexpr double tolerance = 0.01;
 constexpr double relative_tolerance = 1e-9;

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/game.h"
+
+/** Plays the room group's track, looped, while music is on and the player lives. */
+class music_controll final : public eng::Instance {
+public:
+    void on_create() override;
+    void on_step() override;
+    void fields(eng::FieldVisitor& v) override { v("track", track); }
+
+    std::string track;
+};
