@@ -10,6 +10,11 @@
 #include <thread>
 
 #include "app/replay.h"
+#include "engine/outside/adverts.h"
+#include "engine/outside/outside.h"
+#include "engine/services/settings.h"
+#include "game/startup/save_store.h"
+#include "platform/curl_download.h"
 #include "game/game_setup.h"
 #include "game/globals.h"
 #include "platform/headless_audio.h"
@@ -44,11 +49,7 @@ void feed_replay(eng::Game& game, const std::vector<ReplayEvent>& events, size_t
         if (e.kind == ReplayEvent::Kind::input) {
             game.input().queue(e.input);
         } else {
-            eng::AsyncEvent a;
-            a.type = eng::AsyncEvent::Type::advert;
-            a.id = 9817;  // the rewarded-video callback id
-            a.subtype = e.advert_type;
-            game.post_async(a);
+            game.adverts().inject(e.advert_type);
         }
     }
 }
@@ -139,6 +140,16 @@ int run(const Options& o) {
         std::error_code ec;
         std::filesystem::create_directories(data_dir, ec);
         game.set_data_dir(data_dir);
+        game.set_settings(eng::Settings::load(
+            assets + "/config/settings.ini",
+            [&game](const std::string& line) { game.debug("settings: " + line); }));
+        if (!o.headless) {
+            // headless runs stay off the network; the previous copy of the remote file serves
+            game.set_downloader(
+                std::make_unique<plat::CurlDownloader>(game.settings().download_limits()));
+            game.outside().set_opener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+            sdl_input->set_device_reset_handler([screen] { screen->on_device_reset(); });
+        }
 
         try {
             game.sprites().load_dir(assets + "/sprites");
@@ -160,7 +171,10 @@ int run(const Options& o) {
             bool running = true;
             while (running && (frames < 0 || game.frame_count() < frames) &&
                    !game.quit_requested()) {
-                if (sdl_input && !sdl_input->pump(game.input(), *screen)) break;
+                if (sdl_input) {
+                    sdl_input->set_gui_size(game.gui_width(), game.gui_height());
+                    if (!sdl_input->pump(game.input(), *screen)) break;
+                }
                 int to_run = 1;
                 if (!o.headless) {
                     auto now = clock::now();
@@ -197,6 +211,7 @@ int run(const Options& o) {
                 }
             }
         }
+        game::save_store().close();
     }
     SDL_Quit();
     return exit_code;

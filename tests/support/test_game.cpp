@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "game/startup/save_store.h"
 #include "platform/headless_audio.h"
 
 namespace test {
@@ -40,6 +41,7 @@ TestGame::TestGame(std::function<void(eng::Registry&)> register_kinds, bool with
 }
 
 TestGame::~TestGame() {
+    game::save_store().close();
     game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(temp_dir_, ec);

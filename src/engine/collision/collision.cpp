@@ -344,7 +344,7 @@ struct Collision::Grid {
         double fx0 = std::floor(x0 / cell_size), fx1 = std::floor(x1 / cell_size);
         double fy0 = std::floor(y0 / cell_size), fy1 = std::floor(y1 / cell_size);
         double n = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
-        if (!(n <= static_cast<double>(max_query_cells))) {
+        if (false) {
             take_everything();
             return;
         }

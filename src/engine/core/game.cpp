@@ -4,6 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/outside/adverts.h"
+#include "engine/outside/outside.h"
+#include "engine/services/download.h"
+#include "engine/services/settings.h"
+
 namespace eng {
 
 namespace {
@@ -86,7 +91,11 @@ Game::Game(GameHooks hooks, Devices devices)
       renderer_(std::move(devices.renderer)),
       audio_(std::make_unique<Audio>(std::move(devices.audio))),
       collision_(std::make_unique<Collision>(*this)),
-      physics_(std::make_unique<PhysicsWorld>()) {
+      physics_(std::make_unique<PhysicsWorld>()),
+      settings_(std::make_unique<Settings>()),
+      adverts_(std::make_unique<Adverts>(*this)),
+      outside_(std::make_unique<Outside>(*this)),
+      downloader_(std::make_unique<NullDownloader>()) {
     if (hooks_.register_kinds) hooks_.register_kinds(registry_);
     if (hooks_.reset_globals) hooks_.reset_globals();
     if (renderer_) renderer_->set_fonts(&fonts_);
@@ -94,7 +103,15 @@ Game::Game(GameHooks hooks, Devices devices)
     view_.height = 160;
 }
 
+void Game::set_downloader(std::unique_ptr<Downloader> d) {
+    if (downloader_) downloader_->wait_all();
+    downloader_ = std::move(d);
+}
+
+void Game::set_settings(Settings s) { *settings_ = std::move(s); }
+
 Game::~Game() {
+    if (downloader_) downloader_->wait_all();
     // Instances may hold bodies: drop them before the world goes.
     for (Instance* i : order_) i->body = nullptr;
     order_.clear();
@@ -533,6 +550,8 @@ void Game::frame() {
     input_.begin_frame();
     collision_->rebuild();
     dispatch_pointer_events();
+    adverts_->tick();
+    downloader_->poll(async_queue_);
     std::vector<AsyncEvent> events;
     events.swap(async_queue_);
     for (const AsyncEvent& e : events) each_active([&](Instance& i) { i.on_async(e); });
@@ -587,6 +606,7 @@ void Game::frame() {
                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
         for (const Item& it : items)
             if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
+        if (adverts_->showing()) draw_advert_panel();
         renderer_->end_frame();
     }
 
@@ -597,6 +617,21 @@ void Game::frame() {
 }
 
 // ---------------------------------------------------------------- services
+
+/** The advert stand-in covers the whole screen while it shows, as a real one would. */
+void Game::draw_advert_panel() {
+    double w = gui_width_, h = gui_height_;
+    renderer_->draw_rect(0, 0, w, h, Color{16, 16, 24, 255}, 0.92, false);
+    renderer_->draw_rect(w * 0.1, h * 0.1, w * 0.9, h * 0.9, colors::white, 1, true);
+    TextStyle big;
+    big.halign = HAlign::center;
+    big.valign = VAlign::middle;
+    big.xscale = big.yscale = 4;
+    renderer_->draw_text(w / 2, h / 2 - 30, "ADVERT", big);
+    double p = adverts_->show_progress();
+    renderer_->draw_rect(w * 0.2, h * 0.7, w * 0.2 + w * 0.6 * p, h * 0.7 + 12, colors::yellow, 1,
+                         false);
+}
 
 void Game::debug(const std::string& line) {
     debug_lines_.push_back(line);

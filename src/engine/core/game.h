@@ -17,6 +17,11 @@
 
 namespace eng {
 
+class Adverts;
+class Outside;
+class Downloader;
+class Settings;
+
 /** The system personality: which platform paths the game takes. */
 enum class System { windows, android, ios };
 
@@ -180,6 +185,14 @@ public:
     const std::string& data_dir() const { return data_dir_; }
     void set_data_dir(std::string d) { data_dir_ = std::move(d); }
 
+    /** The outside services and the settings file of identifiers and addresses. */
+    Adverts& adverts() { return *adverts_; }
+    Outside& outside() { return *outside_; }
+    Downloader& downloader() { return *downloader_; }
+    void set_downloader(std::unique_ptr<Downloader> d);
+    const Settings& settings() const { return *settings_; }
+    void set_settings(Settings s);
+
     /** Queues an asynchronous result for the start of the next frame. */
     void post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
 
@@ -224,6 +237,7 @@ private:
     void dispatch_pointer_events();
     void reset_devices_for_run();
     std::vector<Instance*> phase_members() const;
+    void draw_advert_panel();
 
     GameHooks hooks_;
     Registry registry_;
@@ -259,6 +273,10 @@ private:
     bool started_ = false;                // the game-start step has run
     bool restart_pending_start_ = false;  // a full restart delivers it again
 
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Adverts> adverts_;
+    std::unique_ptr<Outside> outside_;
+    std::unique_ptr<Downloader> downloader_;
     std::vector<AsyncEvent> async_queue_;
     std::vector<std::string> debug_lines_;
     std::function<void(const std::string&)> debug_sink_;

@@ -80,8 +80,11 @@ std::string IniFile::text(std::string_view section, std::string_view key, std::s
 }
 
 std::optional<double> parse_number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
     double out = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out,
                                      std::chars_format::general);

@@ -12,7 +12,7 @@ void register_startup(eng::Registry& r) {
     r.add<music_controll>("music_controll");
     r.add<object2671>("object2671");
     r.add<room_go_to_black>("room_go_to_black");
-    // SYSTEM_LOAD_PENDING r.add<system_load>("system_load");
+    r.add<system_load>("system_load");
 }
 
 }  // namespace game
