@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "engine/services/settings.h"
+#include "game/game_setup.h"
 #include "game/startup/save_store.h"
 #include "platform/headless_audio.h"
 
@@ -38,6 +40,35 @@ TestGame::TestGame(std::function<void(eng::Registry&)> register_kinds, bool with
     }
     temp_dir_ = make_temp_dir();
     game_->set_rooms_dir(std::string(CORVEX_FIXTURE_DIR) + "/rooms");
+}
+
+TestGame::TestGame(const Real& real) {
+    eng::GameHooks hooks = game::hooks();
+    if (real.extra_kinds) {
+        auto base = hooks.register_kinds;
+        auto extra = real.extra_kinds;
+        hooks.register_kinds = [base, extra](eng::Registry& r) {
+            base(r);
+            extra(r);
+        };
+    }
+    auto renderer = std::make_unique<plat::NullRenderer>();
+    renderer_ = renderer.get();
+    auto audio = std::make_unique<plat::HeadlessAudio>();
+    std::string assets = CORVEX_ASSET_DIR;
+    audio->load_dir(assets + "/sounds");
+    game_ = std::make_unique<eng::Game>(std::move(hooks),
+                                        eng::Game::Devices{std::move(renderer), std::move(audio)});
+    game_->sprites().load_dir(assets + "/sprites");
+    game_->fonts().load_dir(assets + "/fonts");
+    game_->set_rooms_dir(assets + "/rooms");
+    game_->set_settings(eng::Settings::load(assets + "/config/settings.ini"));
+    game_->set_system(real.system);
+    game_->set_display_size(real.display_w, real.display_h);
+    temp_dir_ = make_temp_dir();
+    data_dir_ = real.data_dir.empty() ? temp_dir_ + "/data" : real.data_dir;
+    std::filesystem::create_directories(data_dir_);
+    game_->set_data_dir(data_dir_);
 }
 
 TestGame::~TestGame() {

@@ -18,6 +18,21 @@ public:
     /** register_kinds adds the test's own kinds; with_assets loads the built sprites and sounds. */
     explicit TestGame(std::function<void(eng::Registry&)> register_kinds = {},
                       bool with_assets = false);
+    /**
+     * The real game: its kinds, room order, rooms, assets and settings, with a
+     * fresh data folder of its own (kept in data_dir()).
+     */
+    struct Real {
+        eng::System system = eng::System::windows;
+        int display_w = 1920, display_h = 1080;
+        std::string data_dir;  // empty: a new temporary folder
+        /** Adds the test's own kinds after the game's. */
+        std::function<void(eng::Registry&)> extra_kinds;
+    };
+    explicit TestGame(const Real& real);
+    const std::string& data_dir() const { return data_dir_; }
+    /** Enters the start room as a normal start does. */
+    void start() { game_->start(); }
     ~TestGame();
 
     eng::Game& game() { return *game_; }
@@ -34,6 +49,7 @@ private:
     std::unique_ptr<eng::Game> game_;
     plat::NullRenderer* renderer_ = nullptr;
     std::string temp_dir_;
+    std::string data_dir_;
 };
 
 /** Minimal Tiled JSON for a room of w x h pixels holding the given objects (kind, x, y). */
