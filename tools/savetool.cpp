@@ -4,7 +4,9 @@
 //     corvex_save --file PATH [--key KEY] set NAME VALUE
 //     corvex_save --file PATH [--key KEY] remove NAME
 //
-// Without --key the secret comes from CORVEX_SAVE_KEY. Errors exit with 2 and
+// Without --key the secret comes from CORVEX_SAVE_KEY, else from the game's
+// settings file (--settings PATH, default the build's assets/config/settings.ini
+// beside this tool's folder). Errors exit with 2 and
 // one line on stderr; a file that fails its check is never rewritten.
 #include <charconv>
 #include <cstdio>
@@ -12,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/save/protected_store.h"
+#include "engine/services/settings.h"
 #include "game/startup/save_store.h"
 
 namespace {
@@ -20,7 +25,7 @@ namespace {
 using eng::ProtectedStore;
 
 constexpr const char* usage =
-    "usage: corvex_save --file PATH [--key KEY] print | set NAME VALUE | remove NAME";
+    "usage: corvex_save --file PATH [--key KEY | --settings INI] print | set NAME VALUE | remove NAME";
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "corvex_save: %s\n", line.c_str());
@@ -36,12 +41,14 @@ bool parse_number(const std::string& text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file, key;
+    std::string file, key, settings;
     bool have_key = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--file" || arg == "--key") && i + 1 < argc) {
+        if (arg == "--settings" && i + 1 < argc) {
+            settings = argv[++i];
+        } else if ((arg == "--file" || arg == "--key") && i + 1 < argc) {
             (arg == "--file" ? file : key) = argv[++i];
             have_key = have_key || arg == "--key";
         } else if (arg.rfind("--", 0) == 0) {
@@ -51,9 +58,17 @@ int main(int argc, char** argv) {
         }
     }
     if (!have_key) {
-        const char* env = std::getenv("CORVEX_SAVE_KEY");
-        if (!env) return fail("no key: pass --key or set CORVEX_SAVE_KEY");
-        key = env;
+        if (const char* env = std::getenv("CORVEX_SAVE_KEY")) {
+            key = env;
+        } else {
+            std::error_code ec;
+            auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+            if (settings.empty() && !ec)
+                settings = (exe.parent_path().parent_path() / "assets/config/settings.ini").string();
+            key = eng::Settings::load(settings, [](const std::string&) {}).get("save", "key", "");
+            if (key.empty())
+                return fail("no key: pass --key, set CORVEX_SAVE_KEY or give --settings");
+        }
     }
     if (file.empty() || rest.empty()) return fail(usage);
 

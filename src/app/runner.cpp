@@ -128,7 +128,6 @@ int run(const Options& o) {
         }
 
         eng::Game game(game::hooks(), eng::Game::Devices{std::move(renderer), std::move(audio)});
-        game.set_debug_sink([](const std::string& line) { std::cerr << "debug: " << line << "\n"; });
         game.set_display_size(display_w, display_h);
         game.set_date(o.date ? *o.date : today());
         game.random().seed(o.seed);
@@ -140,6 +139,12 @@ int run(const Options& o) {
         std::error_code ec;
         std::filesystem::create_directories(data_dir, ec);
         game.set_data_dir(data_dir);
+        // debug lines go to stderr and to a log of this run in the data folder
+        auto log = std::make_shared<std::ofstream>(data_dir + "/corvex.log", std::ios::trunc);
+        game.set_debug_sink([log](const std::string& line) {
+            std::cerr << "debug: " << line << "\n";
+            if (*log) *log << line << std::endl;
+        });
         game.set_settings(eng::Settings::load(
             assets + "/config/settings.ini",
             [&game](const std::string& line) { game.debug("settings: " + line); }));

@@ -47,8 +47,8 @@ void register_kinds(eng::Registry& r) {
 }
 
 /** A sprite from rows of text: '#' opaque, anything else clear. */
-eng::Sprite sprite_from(const std::string& name, const std::vector<std::string>& rows,
-                        double ox, double oy, bool precise) {
+eng::Sprite sprite_from(const std::string& name, const std::vector<std::string>& rows, double ox,
+                        double oy, bool precise) {
     eng::Sprite s;
     s.name = name;
     s.height = static_cast<int>(rows.size());
@@ -68,16 +68,26 @@ eng::Sprite sprite_from(const std::string& name, const std::vector<std::string>&
 }
 
 // An L: a bar down the left two columns and along the bottom two rows.
+// clang-format off
 const std::vector<std::string> l_rows = {
-    "##......", "##......", "##......", "##......",
-    "##......", "##......", "########", "########",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "########",
+    "########",
 };
+// clang-format on
 
 class CollisionTest : public ::testing::Test {
 public:
     CollisionTest() : tg(register_kinds, false) {
-        block = tg->sprites().add(sprite_from("block", std::vector<std::string>(16, std::string(16, '#')), 0, 0, false));
-        feet = tg->sprites().add(sprite_from("feet", std::vector<std::string>(16, std::string(16, '#')), 8, 16, false));
+        block = tg->sprites().add(
+            sprite_from("block", std::vector<std::string>(16, std::string(16, '#')), 0, 0, false));
+        feet = tg->sprites().add(
+            sprite_from("feet", std::vector<std::string>(16, std::string(16, '#')), 8, 16, false));
         ell = tg->sprites().add(sprite_from("ell", l_rows, 0, 0, true));
         dot = tg->sprites().add(sprite_from("dot", {"##", "##"}, 0, 0, false));
         tg.empty_room(640, 320);
@@ -116,7 +126,7 @@ TEST_F(CollisionTest, InstanceBoxFollowsOriginScaleAndRotation) {
         {"mirrored about the origin", &CollisionTest::feet, 100, 50, -1, 1, 0, {92, 34, 108, 50}},
         {"mirrored, corner origin", &CollisionTest::block, 100, 50, -1, 1, 0, {84, 50, 100, 66}},
         {"flipped and doubled", &CollisionTest::block, 100, 50, 2, -1, 0, {100, 34, 132, 50}},
-        {"quarter turn: top to the left", &CollisionTest::ell, 300, 20, 1, 1, 90, {300, 12, 308, 20}},
+        {"quarter turn, top left", &CollisionTest::ell, 300, 20, 1, 1, 90, {300, 12, 308, 20}},
         {"minus a quarter turn", &CollisionTest::ell, 300, 20, 1, 1, -90, {292, 20, 300, 28}},
         {"half turn of the feet", &CollisionTest::feet, 100, 50, 1, 1, 180, {92, 50, 108, 66}},
         {"zero scale has no box", &CollisionTest::block, 0, 0, 0, 1, 0, {}},
@@ -151,11 +161,11 @@ TEST_F(CollisionTest, InstanceBoxFollowsOriginScaleAndRotation) {
 
 TEST_F(CollisionTest, QueriesFollowTheEdgeConventionAndMasks) {
     // Far apart so each case meets one shape at most.
-    auto* a = make<wall>(block, 0, 0);           // [0,16) x [0,16)
-    auto* b = make<wall>(ell, 100, 0);           // [100,108) x [0,8)
-    auto* m = make<wall>(ell, 200, 0, -1);       // [192,200) x [0,8), bars on the right
-    auto* r = make<wall>(ell, 300, 20, 1, 90);   // [300,308) x [12,20), bars right and bottom
-    auto* f = make<crate>(feet, 400, 50);        // [392,408) x [34,50)
+    auto* a = make<wall>(block, 0, 0);          // [0,16) x [0,16)
+    auto* b = make<wall>(ell, 100, 0);          // [100,108) x [0,8)
+    auto* m = make<wall>(ell, 200, 0, -1);      // [192,200) x [0,8), bars on the right
+    auto* r = make<wall>(ell, 300, 20, 1, 90);  // [300,308) x [12,20), bars right and bottom
+    auto* f = make<crate>(feet, 400, 50);       // [392,408) x [34,50)
     struct Named {
         const char* name;
         eng::Instance* inst;
@@ -208,6 +218,7 @@ TEST_F(CollisionTest, QueriesFollowTheEdgeConventionAndMasks) {
         {rect, 102, 1, 105, 7, true, "b"},
         {rect, 102, 1, 105, 4, false, "b"},
         {rect, 103, 2, 103, 2, true, "-"},
+        {rect, 101, 3, 101, 3, true, "b"},
         {line, 103, 1, 107, 5, true, "-"},
         {line, 103, 1, 107, 5, false, "b"},
         {line, 103, 1, 107, 7, true, "b"},
@@ -234,18 +245,21 @@ TEST_F(CollisionTest, QueriesFollowTheEdgeConventionAndMasks) {
                                         << c.x2 << "," << c.y2 << ") precise " << c.precise);
         eng::Instance* got = nullptr;
         switch (c.q) {
-            case point: got = coll().point(c.x1, c.y1, k, c.precise, nullptr); break;
+            case point:
+                got = coll().point(c.x1, c.y1, k, c.precise, nullptr);
+                break;
             case rect:
                 got = coll().rectangle(c.x1, c.y1, c.x2, c.y2, k, c.precise, nullptr);
                 break;
-            case line: got = coll().line(c.x1, c.y1, c.x2, c.y2, k, c.precise, nullptr); break;
+            case line:
+                got = coll().line(c.x1, c.y1, c.x2, c.y2, k, c.precise, nullptr);
+                break;
         }
         EXPECT_EQ(name_of(got), c.expect);
         if (c.q == point) {
             for (const Named& n : names) {
                 if (!n.inst) continue;
-                EXPECT_EQ(coll().covers(*n.inst, c.x1, c.y1, c.precise), n.inst == got)
-                    << n.name;
+                EXPECT_EQ(coll().covers(*n.inst, c.x1, c.y1, c.precise), n.inst == got) << n.name;
             }
         }
     }

@@ -56,10 +56,9 @@ protected:
 TEST_F(SpriteIndexTest, LoadsFramesBoxesAndMasks) {
     // Two frames of 4x3; the clear-but-coloured pixel must not count as opaque.
     const uint32_t c = 0x00000000, ink = 0x11223344, faint = 0xAABBCC01, ghost = 0xFFFFFF00;
-    write_png(dir / "spr_a.png", 8, 3,
-              {ghost, c, c, c, /**/ c, c, faint, c,  //
-               c, ink, c, c,   /**/ c, c, c, c,      //
-               c, c, c, c,     /**/ c, c, ink, c});
+    write_png(dir / "spr_a.png", 8, 3, {ghost, c,   c, c, /**/ c, c, faint, c,  //
+                                        c,     ink, c, c, /**/ c, c, c,     c,  //
+                                        c,     c,   c, c, /**/ c, c, ink,   c});
     write_png(dir / "spr_b.png", 2, 2, {c, c, c, c});
     write_png(dir / "spr_c.png", 3, 2, {ink, ink, ink, ink, ink, ink});
     write_index(R"({"sprites": [
@@ -125,7 +124,8 @@ TEST_F(SpriteIndexTest, LoadsFramesBoxesAndMasks) {
 
 TEST_F(SpriteIndexTest, MalformedIndexesNameTheFileAndReason) {
     auto entry = [](const std::string& fields) { return R"({"sprites": [{)" + fields + "}]}"; };
-    const std::string ok = R"("name": "spr_x", "sheet": "ok.png", "frames": 1, "width": 4, "height": 3)";
+    const std::string ok =
+        R"("name": "spr_x", "sheet": "ok.png", "frames": 1, "width": 4, "height": 3)";
     struct Case {
         const char* what;
         std::string index;  // empty: no index file at all
@@ -146,16 +146,21 @@ TEST_F(SpriteIndexTest, MalformedIndexesNameTheFileAndReason) {
          "index.json", "missing \"width\""},
         {"no height", entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 1, "width": 4)"),
          "index.json", "missing \"height\""},
-        {"zero frames", entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 0, "width": 4, "height": 3)"),
+        {"zero frames",
+         entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 0, "width": 4, "height": 3)"),
          "index.json", "\"frames\" must be a positive integer"},
         {"bad origin", entry(ok + R"(, "origin": [1])"), "index.json", "\"origin\""},
-        {"missing sheet file", entry(R"("name": "spr_x", "sheet": "nothere.png", "frames": 1, "width": 4, "height": 3)"),
+        {"missing sheet file",
+         entry(R"("name": "spr_x", "sheet": "nothere.png", "frames": 1, "width": 4, "height": 3)"),
          "nothere.png", "cannot load"},
-        {"not a picture", entry(R"("name": "spr_x", "sheet": "junk.png", "frames": 1, "width": 4, "height": 3)"),
+        {"not a picture",
+         entry(R"("name": "spr_x", "sheet": "junk.png", "frames": 1, "width": 4, "height": 3)"),
          "junk.png", "cannot load"},
-        {"sheet too narrow", entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 2, "width": 4, "height": 3)"),
+        {"sheet too narrow",
+         entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 2, "width": 4, "height": 3)"),
          "ok.png", "expected 2 frames of 4x3"},
-        {"sheet wrong height", entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 1, "width": 4, "height": 2)"),
+        {"sheet wrong height",
+         entry(R"("name": "spr_x", "sheet": "ok.png", "frames": 1, "width": 4, "height": 2)"),
          "ok.png", "sheet is 4x3"},
         {"duplicate name", R"({"sprites": [{)" + ok + "}, {" + ok + "}]}", "index.json",
          "duplicate sprite name spr_x"},
@@ -190,8 +195,8 @@ TEST(SpriteBank, AddedSpritesGetMasksAndAFittedBox) {
     eng::SpriteBank bank;
     const eng::Sprite* added = bank.add(s);
     EXPECT_EQ(bank.by_number(3), added);
-    EXPECT_EQ(std::vector<int>({added->bbox_left, added->bbox_top, added->bbox_right,
-                                added->bbox_bottom}),
+    EXPECT_EQ(std::vector<int>(
+                  {added->bbox_left, added->bbox_top, added->bbox_right, added->bbox_bottom}),
               std::vector<int>({1, 1, 2, 2}));
     ASSERT_EQ(added->masks.size(), 1u);
     EXPECT_TRUE(added->masks[0].at(1, 1));

@@ -352,3 +352,48 @@ TEST(Registry, ParentsAndFamilies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rooms, TileLayerCanPlaceOneInstancePerTile) {
+    test::TestGame tg(register_kinds);
+    eng::Sprite s;
+    s.name = "spr_ground";
+    s.width = s.height = 16;
+    s.bbox_right = s.bbox_bottom = 16;
+    s.frames.resize(3, eng::Pixels{16, 16, std::vector<uint32_t>(256, 0xffffffff)});
+    tg->sprites().add(s);
+    std::string map = R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,
+      "tileheight":16,"width":3,"height":2,
+      "tilesets":[{"firstgid":1,"name":"spr_ground","tilecount":3}],
+      "layers":[{"type":"tilelayer","name":"ground","width":3,"height":2,"data":[0,0,3,1,2,0],
+                 "properties":[{"name":"instances","type":"string","value":"logger"},
+                               {"name":"depth","type":"int","value":40}]},
+                {"type":"objectgroup","name":"instances","objects":[
+                  {"id":9,"type":"logger","x":1,"y":1,"properties":[{"name":"tag","type":"string","value":"P"}]}]}]})";
+    take_log();
+    tg.load_room(map);
+    auto tiles = tg->all<logger>();
+    ASSERT_EQ(tiles.size(), 4u);  // three tiles, then the placed one
+    struct Want {
+        double x, y;
+        int frame;
+    };
+    std::vector<Want> want{{32, 0, 2}, {0, 16, 0}, {16, 16, 1}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(tiles[i]->x, want[i].x);
+        EXPECT_EQ(tiles[i]->y, want[i].y);
+        EXPECT_EQ(tiles[i]->frame(), want[i].frame);
+        EXPECT_EQ(tiles[i]->depth, 40);
+        EXPECT_EQ(tiles[i]->sprite->name, "spr_ground");
+    }
+    EXPECT_EQ(tiles[3]->tag, "P");
+    // the layer is drawn through its instances (loggers draw nothing), never as scenery too
+    tg.step();
+    int sprite_calls = 0;
+    for (const auto& c : tg.renderer().calls())
+        if (c.what.rfind("sprite:spr_ground", 0) == 0) ++sprite_calls;
+    EXPECT_EQ(sprite_calls, 0);
+}
+
+}  // namespace

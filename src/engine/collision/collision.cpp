@@ -15,9 +15,9 @@ namespace eng {
 
 namespace {
 
-constexpr double cell_size = 64;
-constexpr double max_entry_cells = 64;    // boxes spanning more live in the oversize list
-constexpr long max_query_cells = 1024;    // queries spanning more scan every entry instead
+constexpr double cell_size = 32;
+constexpr double max_entry_cells = 64;  // boxes spanning more live in the oversize list
+constexpr long max_query_cells = 1024;  // queries spanning more scan every entry instead
 // A room point on a local pixel edge belongs to the pixel right of and below it in
 // the room, whatever the mirroring or rotation, just as it does for the box.
 constexpr double edge_nudge = 1e-6;
@@ -62,19 +62,9 @@ int mask_frame(const Instance& inst, size_t n) {
 // Angles are degrees counter-clockwise on screen: with y down, a positive angle turns
 // the sprite's top toward the left. A local offset (lx, ly) lands at
 // (c*lx + s*ly, -s*lx + c*ly); the renderer rotates the same way.
-Shape shape_of(const Instance& inst, double x, double y) {
-    Shape sh;
-    const Sprite* spr = inst.mask ? inst.mask : inst.sprite;
-    if (!spr) return sh;
-    sh.spr = spr;
-    sh.x = x;
-    sh.y = y;
-    sh.xs = inst.image_xscale;
-    sh.ys = inst.image_yscale;
-    angle_terms(inst.image_angle, sh.c, sh.s);
-    if (spr->precise && !spr->masks.empty())
-        sh.mask = &spr->masks[static_cast<size_t>(mask_frame(inst, spr->masks.size()))];
-
+void place_box(Shape& sh) {
+    const Sprite* spr = sh.spr;
+    const double x = sh.x, y = sh.y;
     double l = (spr->bbox_left - spr->origin_x) * sh.xs;
     double r = (spr->bbox_right - spr->origin_x) * sh.xs;
     double t = (spr->bbox_top - spr->origin_y) * sh.ys;
@@ -98,6 +88,21 @@ Shape shape_of(const Instance& inst, double x, double y) {
     if (std::isfinite(box.left) && std::isfinite(box.top) && std::isfinite(box.right) &&
         std::isfinite(box.bottom) && !box.empty())
         sh.box = box;
+}
+
+Shape shape_of(const Instance& inst, double x, double y, bool with_mask = true) {
+    Shape sh;
+    const Sprite* spr = inst.mask ? inst.mask : inst.sprite;
+    if (!spr) return sh;
+    sh.spr = spr;
+    sh.x = x;
+    sh.y = y;
+    sh.xs = inst.image_xscale;
+    sh.ys = inst.image_yscale;
+    if (inst.image_angle != 0) angle_terms(inst.image_angle, sh.c, sh.s);
+    if (with_mask && spr->precise && !spr->masks.empty())
+        sh.mask = &spr->masks[static_cast<size_t>(mask_frame(inst, spr->masks.size()))];
+    place_box(sh);
     return sh;
 }
 
@@ -145,8 +150,7 @@ bool any_sample(Samples sx, Samples sy, F&& f) {
 /** Rectangle corners already ordered: x1 <= x2, y1 <= y2. */
 bool rect_hits(const Shape& sh, double x1, double y1, double x2, double y2, bool precise) {
     const Box& b = sh.box;
-    if (b.empty() || !(x1 < b.right && x2 >= b.left && y1 < b.bottom && y2 >= b.top))
-        return false;
+    if (b.empty() || !(x1 < b.right && x2 >= b.left && y1 < b.bottom && y2 >= b.top)) return false;
     if (!(precise && sh.mask)) return true;
     Samples sx = samples(std::max(x1, b.left), x2, b.right);
     Samples sy = samples(std::max(y1, b.top), y2, b.bottom);
@@ -198,14 +202,12 @@ bool shapes_meet(const Shape& a, const Shape& b) {
     if (i.empty()) return false;
     if (!a.mask && !b.mask) return true;
     Samples sx = samples(i.left, inf, i.right), sy = samples(i.top, inf, i.bottom);
-    return any_sample(sx, sy, [&](double x, double y) {
-        return covers(a, x, y, true) && covers(b, x, y, true);
-    });
+    return any_sample(
+        sx, sy, [&](double x, double y) { return covers(a, x, y, true) && covers(b, x, y, true); });
 }
 
 uint64_t cell_key(long cx, long cy) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) |
-           static_cast<uint32_t>(cy);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cy);
 }
 
 struct CellHash {
@@ -221,7 +223,11 @@ struct CellHash {
 
 struct Collision::Entry {
     Instance* inst = nullptr;  // null while the slot is free
+    Handle handle;             // kept apart: a missed removal leaves inst dangling
     Box box;
+    // What the box was made from, so an unmoved instance costs a comparison.
+    const Sprite* spr = nullptr;
+    double x = 0, y = 0, xs = 0, ys = 0, angle = 0;
     long cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the cells it is listed in
     bool oversize = false;
     uint32_t seen = 0;  // the rebuild pass that last saw it
@@ -231,7 +237,8 @@ struct Collision::Entry {
 struct Collision::Grid {
     std::vector<Entry> entries;
     std::vector<int> free_slots;
-    std::unordered_map<const Instance*, int> index;
+    std::vector<int> by_slot;                            // handle index -> entry, or -1
+    std::unordered_map<const Instance*, int> unhandled;  // instances made outside the game
     std::unordered_map<uint64_t, std::vector<int>, CellHash> cells;
     std::vector<int> oversize;
     uint32_t pass = 0;
@@ -263,8 +270,9 @@ struct Collision::Grid {
         Entry& en = entries[static_cast<size_t>(e)];
         const Box& b = en.box;
         if (b.empty()) return;
-        double fx0 = std::floor(b.left / cell_size), fx1 = std::floor(b.right / cell_size);
-        double fy0 = std::floor(b.top / cell_size), fy1 = std::floor(b.bottom / cell_size);
+        // Half-open: a box ending on a cell edge stays out of the next cell.
+        double fx0 = std::floor(b.left / cell_size), fx1 = std::ceil(b.right / cell_size) - 1;
+        double fy0 = std::floor(b.top / cell_size), fy1 = std::ceil(b.bottom / cell_size) - 1;
         constexpr double far = 1e9;
         if ((fx1 - fx0 + 1) * (fy1 - fy0 + 1) > max_entry_cells || std::fabs(fx0) > far ||
             std::fabs(fx1) > far || std::fabs(fy0) > far || std::fabs(fy1) > far) {
@@ -278,34 +286,76 @@ struct Collision::Grid {
             for (long cx = en.cx0; cx <= en.cx1; ++cx) cells[cell_key(cx, cy)].push_back(e);
     }
 
+    int* slot_of(const Instance& inst, bool grow) {
+        Handle h = inst.handle();
+        if (h.is_null()) {
+            auto it = unhandled.find(&inst);
+            if (it != unhandled.end()) return &it->second;
+            return grow ? &unhandled.emplace(&inst, -1).first->second : nullptr;
+        }
+        if (h.index >= by_slot.size()) {
+            if (!grow) return nullptr;
+            by_slot.resize(h.index + 1, -1);
+        }
+        int& e = by_slot[h.index];
+        // A slot reused by a newer instance still names the old entry until it is dropped.
+        if (e >= 0 && entries[static_cast<size_t>(e)].inst != &inst) drop(e);
+        return &e;
+    }
+
     void put(Instance& inst) {
-        Box box = instance_box(inst);
-        auto [it, fresh] = index.try_emplace(&inst, -1);
+        Handle h = inst.handle();
+        if (!h.is_null() && h.index < by_slot.size()) {  // the common case: already listed
+            int e = by_slot[h.index];
+            if (e >= 0 && entries[static_cast<size_t>(e)].inst == &inst) {
+                Entry& en = entries[static_cast<size_t>(e)];
+                en.seen = pass;
+                if (en.spr == (inst.mask ? inst.mask : inst.sprite) && en.x == inst.x &&
+                    en.y == inst.y && en.xs == inst.image_xscale && en.ys == inst.image_yscale &&
+                    en.angle == inst.image_angle)
+                    return;
+            }
+        }
+        int* slot = slot_of(inst, true);
+        bool fresh = *slot < 0;
         if (fresh) {
             if (free_slots.empty()) {
-                it->second = static_cast<int>(entries.size());
+                *slot = static_cast<int>(entries.size());
                 entries.emplace_back();
             } else {
-                it->second = free_slots.back();
+                *slot = free_slots.back();
                 free_slots.pop_back();
             }
-            entries[static_cast<size_t>(it->second)].inst = &inst;
+            entries[static_cast<size_t>(*slot)].inst = &inst;
+            entries[static_cast<size_t>(*slot)].handle = inst.handle();
         }
-        int e = it->second;
+        const int e = *slot;
         Entry& en = entries[static_cast<size_t>(e)];
         en.seen = pass;
+        const Sprite* spr = inst.mask ? inst.mask : inst.sprite;
+        if (!fresh && en.spr == spr && en.x == inst.x && en.y == inst.y &&
+            en.xs == inst.image_xscale && en.ys == inst.image_yscale &&
+            en.angle == inst.image_angle)
+            return;
+        Box box = shape_of(inst, inst.x, inst.y, false).box;
+        en.spr = spr, en.x = inst.x, en.y = inst.y;
+        en.xs = inst.image_xscale, en.ys = inst.image_yscale, en.angle = inst.image_angle;
         if (!fresh && en.box.left == box.left && en.box.top == box.top &&
             en.box.right == box.right && en.box.bottom == box.bottom)
             return;
         unlist(e);
-        entries[static_cast<size_t>(e)].box = box;
+        en.box = box;
         list(e);
     }
 
     void drop(int e) {
         unlist(e);
         Entry& en = entries[static_cast<size_t>(e)];
-        index.erase(en.inst);
+        Handle h = en.handle;
+        if (h.is_null())
+            unhandled.erase(en.inst);
+        else if (h.index < by_slot.size() && by_slot[h.index] == e)
+            by_slot[h.index] = -1;
         en = Entry{};
         free_slots.push_back(e);
     }
@@ -327,7 +377,7 @@ struct Collision::Grid {
 
     void take_everything() {
         for (Entry& en : entries)
-            if (en.inst && !en.box.empty() && en.mark != query) found.push_back(en.inst);
+            if (en.inst && !en.box.empty()) found.push_back(en.inst);
     }
 
     void take_cells(long cx0, long cx1, long cy) {
@@ -344,7 +394,7 @@ struct Collision::Grid {
         double fx0 = std::floor(x0 / cell_size), fx1 = std::floor(x1 / cell_size);
         double fy0 = std::floor(y0 / cell_size), fy1 = std::floor(y1 / cell_size);
         double n = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
-        if (false) {
+        if (!(n <= static_cast<double>(max_query_cells))) {
             take_everything();
             return;
         }
@@ -383,18 +433,18 @@ struct Collision::Grid {
         for (int e : oversize) take(e);
     }
 
-    /** Keeps the live, active members of kind other than notme, in creation order. */
+    /** Keeps the live, active members of kind other than notme. */
     void filter(const KindInfo& kind, const Instance* notme) {
         auto gone = [&](Instance* i) {
             return i == notme || !i->alive() || !i->active() || !i->is_a(kind);
         };
         found.erase(std::remove_if(found.begin(), found.end(), gone), found.end());
-        std::sort(found.begin(), found.end(),
-                  [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
     }
 };
 
-Box instance_box(const Instance& inst) { return shape_of(inst, inst.x, inst.y).box; }
+Box instance_box(const Instance& inst) {
+    return shape_of(inst, inst.x, inst.y, false).box;
+}
 
 Collision::Collision(Game& game) : game_(game), grid_(std::make_unique<Grid>()) {}
 
@@ -402,11 +452,13 @@ Collision::~Collision() = default;
 
 namespace {
 
+// The earliest created hit; candidates created after the best so far are not tested.
 template <class Test>
 Instance* first_hit(const std::vector<Instance*>& found, Test&& test) {
+    Instance* best = nullptr;
     for (Instance* i : found)
-        if (test(*i)) return i;
-    return nullptr;
+        if ((!best || i->id() < best->id()) && test(*i)) best = i;
+    return best;
 }
 
 template <class Test>
@@ -414,6 +466,8 @@ std::vector<Instance*> all_hits(const std::vector<Instance*>& found, Test&& test
     std::vector<Instance*> out;
     for (Instance* i : found)
         if (test(*i)) out.push_back(i);
+    std::sort(out.begin(), out.end(),
+              [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
     return out;
 }
 
@@ -434,8 +488,8 @@ Instance* Collision::point(double x, double y, const KindInfo& kind, bool precis
     return first_hit(grid_->found, point_test(x, y, precise));
 }
 
-std::vector<Instance*> Collision::point_all(double x, double y, const KindInfo& kind,
-                                            bool precise, const Instance* notme) const {
+std::vector<Instance*> Collision::point_all(double x, double y, const KindInfo& kind, bool precise,
+                                            const Instance* notme) const {
     grid_->gather_rect(x, y, x, y);
     grid_->filter(kind, notme);
     return all_hits(grid_->found, point_test(x, y, precise));
@@ -524,8 +578,7 @@ void Collision::update(Instance& inst) {
 }
 
 void Collision::remove(const Instance& inst) {
-    auto it = grid_->index.find(&inst);
-    if (it != grid_->index.end()) grid_->drop(it->second);
+    if (int* slot = grid_->slot_of(inst, false); slot && *slot >= 0) grid_->drop(*slot);
 }
 
 }  // namespace eng

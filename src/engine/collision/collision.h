@@ -19,7 +19,9 @@ struct KindInfo;
  * box; a query rectangle [x1, x2] x [y1, y2] (corners in any order, inclusive)
  * meets a box when it overlaps it or touches it from inside, so a rectangle of
  * zero size acts as a point. Precise tests then look at the mask pixel under
- * each covered point, through the instance's scale and rotation.
+ * each covered point, through the instance's scale and rotation; a rectangle or a
+ * place() covers the pixel centres inside it. A precise query is precise only
+ * against sprites marked precise; the others answer with their box.
  *
  * Only active, live instances are found; the earliest created wins when several match.
  */

@@ -156,6 +156,10 @@ void Game::validate_room(const RoomData& data) const {
     for (const Tileset& ts : data.tilesets)
         if (!sprites_.find(ts.sprite))
             throw RoomError(data.path + ": tileset " + ts.sprite + " names no sprite");
+    for (const TileLayer& layer : data.tile_layers)
+        if (!layer.instance_kind.empty() && !registry_.find(layer.instance_kind))
+            throw RoomError(data.path + ": layer " + layer.name + ": unknown kind " +
+                            layer.instance_kind);
     for (const PlacedInstance& p : data.instances) {
         const KindInfo* kind = registry_.find(p.kind);
         std::string where = data.path + ": object " + std::to_string(p.tiled_id) + ": ";
@@ -233,6 +237,24 @@ void Game::enter_room(RoomData data, bool boot) {
                                       [&](const PlacedInstance& p) { return p.kind == name; });
             if (kind && !placed) spawn(*kind, 0, 0, nullptr, nullptr);
         }
+    }
+    // Tiles painted as instances come first: placed kinds look for the ground at creation.
+    for (const TileLayer& layer : room_.tile_layers) {
+        if (layer.instance_kind.empty()) continue;
+        const KindInfo& kind = *registry_.find(layer.instance_kind);
+        for (int row = 0; row < layer.height; ++row)
+            for (int col = 0; col < layer.width; ++col) {
+                const TileLayer::Cell& c = layer.cells[static_cast<size_t>(row) * layer.width + col];
+                if (c.sprite < 0) continue;
+                Instance* tile = spawn(kind, col * layer.tile_width, row * layer.tile_height,
+                                       nullptr, nullptr);
+                if (!tile->alive()) continue;
+                if (!tile->sprite) tile->sprite = sprites_.find(room_.tilesets[c.sprite].sprite);
+                tile->image_index = c.frame;
+                tile->image_speed = 0;
+                tile->depth = layer.depth;
+                tile->visible = layer.visible;
+            }
     }
     for (const PlacedInstance& p : room_.instances) {
         spawn(*registry_.find(p.kind), p.x, p.y, &p, &room_);
@@ -436,28 +458,36 @@ void Game::activate_all() {
 
 template <class F>
 void Game::each_active(F&& f) {
-    for (Instance* i : phase_members()) {
+    // phases never nest, so one buffer serves them all without an allocation per phase
+    phase_buf_.clear();
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
+    for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
-        f(*i);
-        // an instance mostly moves itself, so its own events are when the grid hears of it
-        if (i->alive() && i->active()) collision_->update(*i);
+        // an instance mostly moves itself, so its own events are when the grid hears of it;
+        // f returns false when it ran no event (an alarm that did not fire)
+        if (f(*i) && i->alive() && i->active()) collision_->update(*i);
     }
     flush_destroyed();
 }
 
-void Game::advance_animation(Instance& inst) {
-    if (!inst.sprite || inst.sprite->frame_count() == 0 || inst.image_speed == 0) return;
+bool Game::advance_animation(Instance& inst) {
+    if (!inst.sprite || inst.sprite->frame_count() == 0 || inst.image_speed == 0) return false;
     double n = inst.sprite->frame_count();
     inst.image_index += inst.image_speed * inst.sprite->speed;
     if (inst.image_index >= n) {
         inst.image_index -= n;
         if (inst.image_index >= n) inst.image_index = std::fmod(inst.image_index, n);
         inst.on_animation_end();
-    } else if (inst.image_index < 0) {
+        return true;
+    }
+    if (inst.image_index < 0) {
         inst.image_index = std::fmod(inst.image_index, n);
         if (inst.image_index < 0) inst.image_index += n;
         inst.on_animation_end();
+        return true;
     }
+    return false;
 }
 
 void Game::dispatch_pointer_events() {
@@ -495,26 +525,24 @@ void Game::draw_tile_layer(const TileLayer& layer) {
     }
 }
 
-void Game::run_draw_pass(bool end_pass) {
-    struct Item {
-        int depth;
-        int order;
-        Instance* inst;
-        const TileLayer* layer;
-    };
-    std::vector<Item> items;
+void Game::sort_for_drawing() {
+    draw_items_.clear();
     int n = 0;
-    if (!end_pass)
-        for (const TileLayer& l : room_.tile_layers)
-            if (l.visible) items.push_back({l.depth, n++, nullptr, &l});
-    for (Instance* i : phase_members())
-        if (i->visible) items.push_back({i->depth, n++, i, nullptr});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    for (const Item& it : items) {
+    for (const TileLayer& l : room_.tile_layers)
+        if (l.visible && l.instance_kind.empty()) draw_items_.push_back({l.depth, n++, nullptr, &l});
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->visible && i->joined_frame_ <= frame_)
+            draw_items_.push_back({i->depth, n++, i, nullptr});
+    std::stable_sort(draw_items_.begin(), draw_items_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void Game::run_draw_pass(bool end_pass) {
+    // one order serves both passes: a depth changed while drawing shows from the next frame
+    for (const DrawItem& it : draw_items_) {
         if (it.layer) {
-            draw_tile_layer(*it.layer);
-        } else if (it.inst->alive() && it.inst->active()) {
+            if (!end_pass) draw_tile_layer(*it.layer);
+        } else if (it.inst->alive() && it.inst->active() && it.inst->visible) {
             if (end_pass) it.inst->on_draw_end();
             else it.inst->on_draw();
         }
@@ -554,14 +582,22 @@ void Game::frame() {
     downloader_->poll(async_queue_);
     std::vector<AsyncEvent> events;
     events.swap(async_queue_);
-    for (const AsyncEvent& e : events) each_active([&](Instance& i) { i.on_async(e); });
+    for (const AsyncEvent& e : events)
+        each_active([&](Instance& i) {
+            i.on_async(e);
+            return true;
+        });
 
     for (Instance* i : phase_members()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
     }
-    each_active([](Instance& i) { i.on_begin_step(); });
     each_active([](Instance& i) {
+        i.on_begin_step();
+        return true;
+    });
+    each_active([](Instance& i) {
+        bool fired = false;
         for (int n = 0; n < 12; ++n) {
             if (i.alarm[n] <= 0) {
                 if (i.alarm[n] == 0) i.alarm[n] = -1;
@@ -569,12 +605,17 @@ void Game::frame() {
             }
             if (--i.alarm[n] == 0) {
                 i.alarm[n] = -1;
+                fired = true;
                 i.on_alarm(n);
-                if (!i.alive() || !i.active()) return;
+                if (!i.alive() || !i.active()) break;
             }
         }
+        return fired;
     });
-    each_active([](Instance& i) { i.on_step(); });
+    each_active([](Instance& i) {
+        i.on_step();
+        return true;
+    });
 
     physics_->step();
     for (Instance* i : order_) {
@@ -585,13 +626,18 @@ void Game::frame() {
     }
     collision_->rebuild();
 
-    each_active([](Instance& i) { i.on_end_step(); });
-    each_active([this](Instance& i) { advance_animation(i); });
+    each_active([](Instance& i) {
+        i.on_end_step();
+        return true;
+    });
+    // the grid holds boxes, which a frame change alone does not alter
+    each_active([this](Instance& i) { return advance_animation(i); });
     audio_->backend().tick();
 
     if (renderer_) {
         renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
         renderer_->set_layer(Layer::room);
+        sort_for_drawing();
         run_draw_pass(false);
         run_draw_pass(true);
         renderer_->set_layer(Layer::gui);

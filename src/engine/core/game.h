@@ -231,9 +231,10 @@ private:
     void flush_destroyed();
     template <class F>
     void each_active(F&& f);
+    void sort_for_drawing();
     void run_draw_pass(bool end_pass);
     void draw_tile_layer(const TileLayer& layer);
-    void advance_animation(Instance& inst);
+    bool advance_animation(Instance& inst);  // true when the animation-end event ran
     void dispatch_pointer_events();
     void reset_devices_for_run();
     std::vector<Instance*> phase_members() const;
@@ -256,6 +257,14 @@ private:
     System system_ = System::windows;
     std::string data_dir_ = ".";
 
+    struct DrawItem {
+        int depth;
+        int order;
+        Instance* inst;
+        const TileLayer* layer;
+    };
+    std::vector<DrawItem> draw_items_;
+    std::vector<Instance*> phase_buf_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
     std::vector<Instance*> order_;

@@ -40,6 +40,11 @@ int Instance::frame() const {
 
 void Instance::draw_self() {
     if (!sprite) return;
+    // Off-view sprites cost nothing to skip and the view is what the room layer shows.
+    const View& v = game_->view();
+    Box b = bbox_of_drawing();
+    if (b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height)
+        return;
     SpriteDraw how;
     how.xscale = image_xscale;
     how.yscale = image_yscale;
@@ -50,5 +55,16 @@ void Instance::draw_self() {
 }
 
 Box Instance::bbox() const { return instance_box(*this); }
+
+Box Instance::bbox_of_drawing() const {
+    // the whole frame around the origin, scaled, with room for any rotation
+    double sx = std::abs(image_xscale), sy = std::abs(image_yscale);
+    double w = sprite->width * sx, h = sprite->height * sy;
+    double r = image_angle == 0 ? 0 : std::hypot(w, h);
+    if (r > 0) return Box{x - r, y - r, x + r, y + r};
+    double left = image_xscale >= 0 ? x - sprite->origin_x * sx : x - (sprite->width - sprite->origin_x) * sx;
+    double top = image_yscale >= 0 ? y - sprite->origin_y * sy : y - (sprite->height - sprite->origin_y) * sy;
+    return Box{left, top, left + w, top + h};
+}
 
 }  // namespace eng

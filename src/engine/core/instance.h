@@ -106,6 +106,8 @@ public:
     /** Bounding box in room pixels from mask or sprite, scale and angle. */
     Box bbox() const;
     int frame() const;  // image_index as a frame number of the current sprite
+    /** Where the current sprite's frame is drawn (ignores the mask). */
+    Box bbox_of_drawing() const;
 
     // Collision queries against kind T and its descendants (see Collision for the rules).
     /** This instance's shape moved to (px, py) against T; never finds itself. */

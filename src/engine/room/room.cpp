@@ -288,6 +288,12 @@ void MapReader::read_tile_layer(const json& layer, const std::string& where, int
     out.name = string_field(layer, "name", where);
     out.visible = group_visible && bool_field(layer, "visible", where, true);
     out.depth = depth_property(layer, where, depth_from_group);
+    for (const auto& [name, value] : properties(layer, where)) {
+        if (name != "instances") continue;
+        const std::string* kind = std::get_if<std::string>(&value);
+        if (!kind || kind->empty()) fail(where, "property 'instances': wrong property type (kind name expected)");
+        out.instance_kind = *kind;
+    }
     out.width = optional(layer, "width") ? int_field(layer, "width", where, 1, max_tiles_per_side)
                                          : map_width_;
     out.height = optional(layer, "height")

@@ -26,6 +26,12 @@ struct TileLayer {
     std::string name;
     int depth = 1000000;  // from the layer property "depth"; default is behind everything
     bool visible = true;
+    /**
+     * Layer property "instances": every tile of the layer becomes an instance of
+     * this kind at the tile's top-left corner, showing the tile's frame, so solid
+     * ground is painted as tiles. The layer itself is then not drawn.
+     */
+    std::string instance_kind;
     int width = 0, height = 0;  // in tiles
     int tile_width = 16, tile_height = 16;
     struct Cell {

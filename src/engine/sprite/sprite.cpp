@@ -14,7 +14,9 @@ namespace {
 
 using json = nlohmann::json;
 
-uint8_t alpha_of(uint32_t rgba) { return static_cast<uint8_t>(rgba & 0xFFu); }
+uint8_t alpha_of(uint32_t rgba) {
+    return static_cast<uint8_t>(rgba & 0xFFu);
+}
 
 Mask mask_of(const Pixels& p) {
     Mask m;
@@ -115,8 +117,7 @@ std::vector<double> numbers(const json& e, const char* key, size_t n, const std:
     return out;
 }
 
-Sprite parse_entry(const json& e, size_t i, const std::string& index_path,
-                   const std::string& dir) {
+Sprite parse_entry(const json& e, size_t i, const std::string& index_path, const std::string& dir) {
     std::string where = index_path + ": sprite " + std::to_string(i);
     if (!e.is_object()) throw AssetError(where + ": must be an object");
     Sprite s;
@@ -127,7 +128,8 @@ Sprite parse_entry(const json& e, size_t i, const std::string& index_path,
     s.width = positive_int(e, "width", where);
     s.height = positive_int(e, "height", where);
     if (e.contains("number")) {
-        if (!e["number"].is_number_integer()) throw AssetError(where + ": \"number\" must be an integer");
+        if (!e["number"].is_number_integer())
+            throw AssetError(where + ": \"number\" must be an integer");
         s.number = e["number"].get<int>();
     }
     if (e.contains("origin")) {
@@ -136,7 +138,8 @@ Sprite parse_entry(const json& e, size_t i, const std::string& index_path,
         s.origin_y = o[1];
     }
     if (e.contains("precise")) {
-        if (!e["precise"].is_boolean()) throw AssetError(where + ": \"precise\" must be true or false");
+        if (!e["precise"].is_boolean())
+            throw AssetError(where + ": \"precise\" must be true or false");
         s.precise = e["precise"].get<bool>();
     }
     if (e.contains("speed")) {
@@ -181,8 +184,8 @@ void SpriteBank::load_dir(const std::string& dir) {
         if (!names.insert(s.name).second || sprites_.count(s.name))
             throw AssetError(path + ": duplicate sprite name " + s.name);
         if (s.number >= 0 && (!numbers.insert(s.number).second || numbers_.count(s.number)))
-            throw AssetError(path + ": duplicate sprite number " + std::to_string(s.number) +
-                             " (" + s.name + ")");
+            throw AssetError(path + ": duplicate sprite number " + std::to_string(s.number) + " (" +
+                             s.name + ")");
         parsed.push_back(std::move(s));
     }
     for (Sprite& s : parsed) add(std::move(s));
