@@ -1,3 +1,4 @@
+#include "engine/sprite/json_file.h"
 #include "platform/headless_audio.h"
 
 #include <cmath>
@@ -31,15 +32,7 @@ void read_entries(const nlohmann::json& index, const char* list, const std::stri
 
 void HeadlessAudio::load_dir(const std::string& dir) {
     const std::string path = dir + "/index.json";
-    std::ifstream in(path);
-    if (!in) throw eng::AssetError(path + ": cannot be opened");
-    nlohmann::json index;
-    try {
-        index = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw eng::AssetError(path + ": " + e.what());
-    }
-    if (!index.is_object()) throw eng::AssetError(path + ": must be an object");
+    const nlohmann::json index = eng::read_json_object(path);
     // Parse everything before keeping any of it, so a bad index changes nothing.
     std::map<std::string, double> lengths;
     read_entries(index, "sounds", path, lengths);

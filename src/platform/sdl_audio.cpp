@@ -1,3 +1,4 @@
+#include "engine/sprite/json_file.h"
 #include "platform/sdl_audio.h"
 
 #include <SDL.h>
@@ -63,15 +64,7 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::load_dir(const std::string& dir) {
     const std::string path = dir + "/index.json";
-    std::ifstream in(path);
-    if (!in) throw eng::AssetError(path + ": cannot be opened");
-    nlohmann::json index;
-    try {
-        index = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw eng::AssetError(path + ": " + e.what());
-    }
-    if (!index.is_object()) throw eng::AssetError(path + ": must be an object");
+    const nlohmann::json index = eng::read_json_object(path);
     const auto sounds = read_list(index, "sounds", path);
     const auto music = read_list(index, "music", path);
 

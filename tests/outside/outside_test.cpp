@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/outside/outside.h"
-#include "save/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <limits>
 
-#include "save/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/save/protected_store.h"
 #include "game/globals.h"
 #include "game/startup/coins.h"
-#include "save/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace {

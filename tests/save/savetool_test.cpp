@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/save/protected_store.h"
-#include "save/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("corvex_save_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                ("corvex_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -28,6 +28,7 @@ public:
 
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
 
 private:
     std::filesystem::path path_;
