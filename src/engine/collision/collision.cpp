@@ -343,6 +343,15 @@ struct Collision::Grid {
         if (!fresh && en.box.left == box.left && en.box.top == box.top &&
             en.box.right == box.right && en.box.bottom == box.bottom)
             return;
+        if (!fresh && !en.oversize && !box.empty() && !en.box.empty()) {
+            // most moves stay inside the same cells: only the box changes then
+            double fx0 = std::floor(box.left / cell_size), fx1 = std::ceil(box.right / cell_size) - 1;
+            double fy0 = std::floor(box.top / cell_size), fy1 = std::ceil(box.bottom / cell_size) - 1;
+            if (fx0 == en.cx0 && fx1 == en.cx1 && fy0 == en.cy0 && fy1 == en.cy1) {
+                en.box = box;
+                return;
+            }
+        }
         unlist(e);
         en.box = box;
         list(e);
