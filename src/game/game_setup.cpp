@@ -2,7 +2,14 @@
 
 #include <cstdio>
 
+#include "game/enemies/register.h"
 #include "game/globals.h"
+#include "game/headquarters/register.h"
+#include "game/level/register.h"
+#include "game/level/water/register.h"
+#include "game/player/register.h"
+#include "game/player/teleporter/register.h"
+#include "game/player/weapons/register.h"
 #include "game/startup/register.h"
 
 namespace game {
@@ -30,7 +37,16 @@ const std::vector<std::string>& room_order() {
 eng::GameHooks hooks() {
     eng::GameHooks h;
     // Subsystem folders add their register functions here, in a fixed order.
-    h.register_kinds = [](eng::Registry& r) { register_startup(r); };
+    h.register_kinds = [](eng::Registry& r) {
+        register_startup(r);
+        register_level(r);
+        register_water(r);
+        register_player(r);
+        register_weapons(r);
+        register_enemies(r);
+        register_headquarters(r);
+        register_teleporter(r);  // the level-end booth is a dialog member
+    };
     h.boot_kinds = {"system_load"};
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };

@@ -61,6 +61,11 @@ struct Globals {
     std::string music_track;
     int severfile = -1;
 
+    // player: last safe ground and the vertical camera take-over
+    eng::Handle block_backtrack;
+    int screan_move_take_over = 0;
+    double screan_move_take_over_offset = 0;
+
     void fields(eng::FieldVisitor& v);
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl_renderer.h"
+
 namespace plat {
 
 void NullRenderer::begin_frame(const eng::View& view, int, int, eng::Color) {
@@ -109,6 +111,11 @@ bool NullRenderer::sprite_from_surface(eng::SurfaceId id, int, int, int w, int h
     out.frames.assign(1, eng::Pixels{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0)});
     out.masks.clear();
     return true;
+}
+
+bool NullRenderer::save_sprite_png(const eng::Sprite& sprite, int frame, const std::string& path) {
+    if (frame < 0 || frame >= sprite.frame_count()) return false;
+    return save_pixels_png(sprite.frames[static_cast<size_t>(frame)], path);
 }
 
 }  // namespace plat

@@ -50,6 +50,8 @@ public:
     int app_surface_height() const override { return view_.height * 3; }
     bool sprite_from_surface(eng::SurfaceId id, int x, int y, int w, int h,
                              eng::Sprite& out) override;
+    /** Writes the frame's pixels for real, so callers can find their file. */
+    bool save_sprite_png(const eng::Sprite& sprite, int frame, const std::string& path) override;
     void lose_surfaces() override { surfaces_.clear(); }
     bool save_screenshot(const std::string&) override { return false; }
 

@@ -17,6 +17,20 @@ namespace plat {
 
 SdlRenderer::~SdlRenderer() = default;
 
+bool save_pixels_png(const eng::Pixels& pixels, const std::string& path) {
+    const size_t n = static_cast<size_t>(pixels.width) * pixels.height;
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() < n) return false;
+    std::vector<uint32_t> copy(pixels.rgba.begin(), pixels.rgba.begin() + n);
+    // RGBA8888 packs a pixel as 0xRRGGBBAA, the same as Pixels.
+    const int w = pixels.width, h = pixels.height;
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 namespace {
 
 // The room is drawn at three screen pixels per room pixel.
@@ -436,6 +450,11 @@ public:
         out.frames.push_back(std::move(px));
         out.masks.clear();
         return true;
+    }
+
+    bool save_sprite_png(const eng::Sprite& sprite, int frame, const std::string& path) override {
+        if (frame < 0 || frame >= sprite.frame_count()) return false;
+        return save_pixels_png(sprite.frames[static_cast<size_t>(frame)], path);
     }
 
     void lose_surfaces() override {

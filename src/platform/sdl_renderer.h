@@ -32,4 +32,7 @@ public:
     virtual void on_device_reset() = 0;
 };
 
+/** Writes RGBA pixels (0xRRGGBBAA) as a PNG file; false when it cannot. */
+bool save_pixels_png(const eng::Pixels& pixels, const std::string& path);
+
 }  // namespace plat

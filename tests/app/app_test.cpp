@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,9 +19,21 @@ struct RunResult {
     std::string output;
 };
 
+/** This process's scratch folder, removed at exit. */
+const test::TempFolder& scratch() {
+    static const test::TempFolder folder;
+    return folder;
+}
+
+/**
+ * Runs the binary over a fresh data folder: without one it would save and log into the
+ * user's own folder, which every run on the machine shares.
+ */
 RunResult run_binary(const std::string& args) {
+    static int runs = 0;
+    const std::string data = scratch() / ("data_" + std::to_string(runs++));
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + CORVEX_BINARY +
-                      " " + args + " 2>&1";
+                      " --data-dir " + data + " " + args + " 2>&1";
     RunResult r{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -33,9 +46,7 @@ RunResult run_binary(const std::string& args) {
 }
 
 fs::path temp_path(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("corvex_app_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    return scratch().path() / name;
 }
 
 std::string fixture_room(const std::string& name) {

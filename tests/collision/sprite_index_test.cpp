@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/sprite/sprite.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -38,19 +37,10 @@ void write_png(const fs::path& path, int w, int h, const std::vector<uint32_t>& 
 
 class SpriteIndexTest : public ::testing::Test {
 protected:
-    SpriteIndexTest() {
-        static int n = 0;
-        dir = fs::temp_directory_path() /
-              ("corvex_sprites_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::create_directories(dir);
-    }
-    ~SpriteIndexTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     void write_index(const std::string& text) { std::ofstream(dir / "index.json") << text; }
 
-    fs::path dir;
+    test::TempFolder folder;
+    const fs::path dir = folder.path();
 };
 
 TEST_F(SpriteIndexTest, LoadsFramesBoxesAndMasks) {

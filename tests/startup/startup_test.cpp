@@ -2,6 +2,7 @@
 // remote settings, advert set-up, splash into the title, fades and music.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -9,11 +10,13 @@
 #include "engine/save/protected_store.h"
 #include "engine/services/settings.h"
 #include "game/globals.h"
+#include "game/player/char_.h"
 #include "game/startup/ads_clock.h"
 #include "game/startup/coins.h"
 #include "game/startup/fades.h"
 #include "game/startup/music_table.h"
 #include "game/startup/save_store.h"
+#include "support/temp_folder.h"
 #include "support/test_game.h"
 
 namespace {
@@ -26,13 +29,10 @@ std::string secret() {
         .get("save", "key", "");
 }
 
+/** A fresh data folder of this process's own, removed at exit. */
 fs::path new_data_dir() {
-    static int n = 0;
-    fs::path d = fs::temp_directory_path() /
-                 ("corvex_startup_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
+    static std::deque<test::TempFolder> folders;  // a deque never moves what it holds
+    return folders.emplace_back().path();
 }
 
 void write_store(const fs::path& dir, const Map& map) {
@@ -320,19 +320,10 @@ TEST(Music, TrackByRoomGroup) {
         EXPECT_EQ(game::music_of_room(c.room), c.track) << c.room;
 }
 
-/** Stands in for the player: the music controller only restarts a track for a living one. */
-class char_stand_in : public eng::Instance {
-public:
-    double hp = 1;
-    void fields(eng::FieldVisitor& v) override { v("hp", hp); }
-};
-
 TEST(Music, OffStopsOnRestartsOnlyForALivingPlayer) {
     fs::path dir = new_data_dir();
-    test::TestGame tg(test::TestGame::Real{
-        eng::System::windows, 1920, 1080, dir.string(),
-        [](eng::Registry& r) { r.add<char_stand_in>("char"); }});
-    tg.start();
+    Started s(dir);
+    test::TestGame& tg = s.tg;
     tg.step(152);  // into the title, whose controller starts the title track
     ASSERT_EQ(tg->room_name(), "cover");
     EXPECT_TRUE(tg->audio().is_playing(game::track_title));
@@ -342,8 +333,11 @@ TEST(Music, OffStopsOnRestartsOnlyForALivingPlayer) {
     global.music = 1;
     tg.step(3);
     EXPECT_FALSE(tg->audio().is_playing(game::track_title));  // nobody alive in the title
-    auto* player = tg->create<char_stand_in>(0, 0);
+
+    auto* player = tg->create<char_>(100, 100);  // brings a controller of its own
+    EXPECT_TRUE(tg->audio().is_playing(game::track_title));
     player->hp = 0;
+    tg->audio().stop_sound(game::track_title);
     tg.step(2);
     EXPECT_FALSE(tg->audio().is_playing(game::track_title));
     player->hp = 1;

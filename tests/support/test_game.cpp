@@ -19,6 +19,8 @@ std::string make_temp_dir() {
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
                ("corvex_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    // a folder left by an earlier process with the same pid must not leak into this one
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -39,6 +41,11 @@ TestGame::TestGame(std::function<void(eng::Registry&)> register_kinds, bool with
         game_->fonts().load_dir(std::string(CORVEX_ASSET_DIR) + "/fonts");
     }
     temp_dir_ = make_temp_dir();
+    // The engine's default data folder is the working directory, which every test process
+    // of an area shares: saves, photos and logs would collide under a parallel run.
+    data_dir_ = temp_dir_ + "/data";
+    std::filesystem::create_directories(data_dir_);
+    game_->set_data_dir(data_dir_);
     game_->set_rooms_dir(std::string(CORVEX_FIXTURE_DIR) + "/rooms");
 }
 

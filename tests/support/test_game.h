@@ -15,7 +15,10 @@ namespace test {
  */
 class TestGame {
 public:
-    /** register_kinds adds the test's own kinds; with_assets loads the built sprites and sounds. */
+    /**
+     * register_kinds adds the test's own kinds; with_assets loads the built sprites and sounds.
+     * The data folder is a fresh temporary one (data_dir()).
+     */
     explicit TestGame(std::function<void(eng::Registry&)> register_kinds = {},
                       bool with_assets = false);
     /**

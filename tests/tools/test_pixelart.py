@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """The text-grid converter: sheets and indexes it writes, and the sources it refuses."""
+import hashlib
 import json
 import os
 import struct
@@ -154,6 +155,7 @@ class GameArt(unittest.TestCase):
             p = subprocess.run([sys.executable, TOOL, kind, os.path.join(ROOT, "assets", kind), os.path.join(out, kind)],
                                capture_output=True, text=True)
             assert p.returncode == 0, p.stderr
+        cls.out = out
         cls.sprites = {s["name"]: s for s in load(os.path.join(out, "sprites", "index.json"))["sprites"]}
         cls.fonts = {f["name"] for f in load(os.path.join(out, "fonts", "index.json"))["fonts"]}
 
@@ -175,6 +177,29 @@ class GameArt(unittest.TestCase):
         self.assertEqual((self.sprites["spr_tiles"]["width"], self.sprites["spr_tiles"]["height"]), (16, 16))
         self.assertEqual(self.sprites["spr_gui_look"]["frames"], 12)
         self.assertEqual(self.fonts, {"font0", "font021", "font0_gui_coin", "font0_game_pause", "font0_game_pause1"})
+
+    def test_tile_sheet_keeps_room_tiles_and_has_the_cart_pass_tile(self):
+        # Frames 0-21 are placed in rooms already: new sets only ever go after them.
+        room_tiles = "9965f227e2ba11ee1984f8e3e39f43d19b7a3e0a174b53cb439088a172172dcb"
+        sheets = {}
+        for name in ("spr_tiles", "spr_block"):
+            with self.subTest(name):
+                self.assertGreaterEqual(self.sprites[name]["frames"], 237)
+                w, h, rows = read_png(os.path.join(self.out, "sprites", self.sprites[name]["sheet"]))
+                self.assertEqual((w, h), (16 * self.sprites[name]["frames"], 16))
+                digest = hashlib.sha256(b"".join(bytes(px) for row in rows for px in row[:22 * 16]))
+                self.assertEqual(digest.hexdigest(), room_tiles)
+                sheets[name] = rows
+        # Blocks show the tile art, so a block and a tile of one frame must look alike.
+        self.assertTrue(sheets["spr_tiles"] == sheets["spr_block"], "spr_block's frames differ from spr_tiles'")
+
+        def frame(i):
+            return [row[16 * i:16 * i + 16] for row in sheets["spr_tiles"]]
+
+        cart_pass = frame(236)
+        self.assertTrue(any(px[3] for row in cart_pass for px in row), "frame 236 is blank")
+        for i in range(236):
+            self.assertNotEqual(frame(i), cart_pass, f"frame {i} looks like the cart-pass tile")
 
 
 if __name__ == "__main__":

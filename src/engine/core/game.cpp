@@ -557,7 +557,7 @@ void Game::run_draw_pass(bool end_pass) {
  *  2. begin step (after xprevious/yprevious are taken);
  *  3. alarms 0..11 of each instance (a counter above zero drops by one and fires
  *     when it reaches zero; zero or below is off);
- *  4. step;
+ *  4. step, by step group (lower first), creation order within a group;
  *  5. the physics step, after which bodies write their positions back;
  *  6. end step;
  *  7. animation advance, with animation-end events;
@@ -565,8 +565,9 @@ void Game::run_draw_pass(bool end_pass) {
  *  9. draw end in the same order;
  * 10. the GUI layer by depth;
  * 11. removal of what was destroyed, and a room change if one was asked for.
- * Each phase runs in creation order over the instances that existed when the
- * frame began; instances created during the frame join from the next one.
+ * Each phase (the step phase within each group) runs in creation order over
+ * the instances that existed when the frame began; instances created during the
+ * frame join from the next one.
  * Destroyed instances are freed at the end of the phase that destroyed them.
  */
 void Game::frame() {
@@ -612,10 +613,20 @@ void Game::frame() {
         }
         return fired;
     });
-    each_active([](Instance& i) {
-        i.on_step();
-        return true;
-    });
+    // Groups only reorder this phase: a kind that must see what others wrote in their
+    // steps (a shot's hit) takes a later group.
+    phase_buf_.clear();
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
+    std::stable_sort(
+        phase_buf_.begin(), phase_buf_.end(),
+        [](const Instance* a, const Instance* b) { return a->step_group < b->step_group; });
+    for (Instance* i : phase_buf_) {
+        if (!i->alive() || !i->active()) continue;
+        i->on_step();
+        if (i->alive() && i->active()) collision_->update(*i);
+    }
+    flush_destroyed();
 
     physics_->step();
     for (Instance* i : order_) {

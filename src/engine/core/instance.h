@@ -84,6 +84,8 @@ public:
     bool visible = true;
     std::array<int, 12> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     Body* body = nullptr;
+    // The step phase runs lower groups first, creation order within a group.
+    int step_group = 0;
 
     // ---- identity
     Handle handle() const { return handle_; }

@@ -303,6 +303,8 @@ JointId PhysicsWorld::add_friction_joint(Body* a, Body* b, double max_force, dou
     jd.Initialize(a->body_, other, a->body_->GetWorldCenter());
     jd.maxForce = static_cast<float>(max_force);
     jd.maxTorque = static_cast<float>(max_torque);
+    // a rider still stands on what it rides: the joint only adds the drag
+    jd.collideConnected = true;
     JointId id = next_joint_++;
     joints_.push_back({id, world_->CreateJoint(&jd)});
     return id;

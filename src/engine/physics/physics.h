@@ -105,7 +105,7 @@ public:
      */
     void destroy_body(Body* body);
 
-    /** Friction joint against the world (or another body): slows sliding and spinning. */
+    /** Friction joint against the world (or another body): slows sliding and spinning; the two keep colliding. */
     JointId add_friction_joint(Body* a, Body* b, double max_force, double max_torque);
     /** Distance joint between anchor points in room pixels. */
     JointId add_distance_joint(Body* a, Body* b, double ax, double ay, double bx, double by,

@@ -90,6 +90,8 @@ public:
     virtual int app_surface_height() const = 0;
     /** Makes a sprite from a region of a surface (one frame, origin top-left). */
     virtual bool sprite_from_surface(SurfaceId id, int x, int y, int w, int h, Sprite& out) = 0;
+    /** Saves one frame of a sprite (its own pixels, unscaled) as a PNG file. */
+    virtual bool save_sprite_png(const Sprite& sprite, int frame, const std::string& path) = 0;
     /** Drops every surface, as a device reset does. */
     virtual void lose_surfaces() = 0;
 

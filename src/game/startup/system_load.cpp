@@ -8,6 +8,7 @@
 #include "engine/services/ini.h"
 #include "engine/services/settings.h"
 #include "game/globals.h"
+#include "game/player/death/death_photo.h"
 #include "game/startup/ads_clock.h"
 #include "game/startup/coins.h"
 #include "game/startup/music_table.h"
@@ -106,6 +107,7 @@ void system_load::load_save_store() {
         store.set("gun_num", 1);
         store.save();
     }
+    game::forget_death_photo(game());  // no death photo yet in this run
     global.c_gamepause = 0;
     game().outside().share_setup(game().settings().get("share", "app_id", ""));
 

@@ -1,0 +1,197 @@
+#include "game/enemies/enemy.h"
+
+#include <cmath>
+
+#include "game/globals.h"
+#include "game/level/block.h"
+#include "game/level/physics_categories.h"
+#include "game/level/trap_spine.h"
+#include "game/level/water/splash.h"
+#include "game/player/weapons/char_bomb_explo.h"
+
+namespace game {
+
+namespace {
+
+// The blast hurts from its first frame up to this one.
+constexpr int blast_harmless_from = 5;
+constexpr double coin_rise = 10;
+
+}  // namespace
+
+const EnemyRules& Enemy::rules() const {
+    static const EnemyRules inert{};
+    return inert;
+}
+
+void Enemy::on_step() {
+    for (Stage s : rules().order) {
+        run_stage(s);
+        if (!alive() || !active()) return;
+    }
+}
+
+void Enemy::run_stage(Stage s) {
+    switch (s) {
+        case Stage::bomb:
+            bomb_answer();
+            break;
+        case Stage::pause:
+            pause_freeze();
+            break;
+        case Stage::motion:
+            motion();
+            break;
+        case Stage::stomp:
+            stomp_answer();
+            break;
+        case Stage::death:
+            death_test();
+            break;
+        case Stage::hazard:
+            hazard_test();
+            break;
+        case Stage::water:
+            water_test();
+            break;
+    }
+}
+
+void Enemy::on_alarm(int n) {
+    if (n == bomb_latch_alarm)
+        boom = 0;
+    else
+        alarm_rule(n);
+}
+
+void Enemy::on_draw() {
+    if (hit <= 0) {
+        draw_self();
+        return;
+    }
+    hit -= 1;
+    if (!sprite) return;
+    eng::SpriteDraw how;
+    how.xscale = image_xscale;
+    how.yscale = image_yscale;
+    how.angle = image_angle;
+    how.alpha = image_alpha;
+    how.white = true;
+    game().renderer().draw_sprite(*sprite, frame(), x, y, how);
+}
+
+void Enemy::fields(eng::FieldVisitor& v) {
+    v("hp", hp)("hit", hit)("boom", boom);
+}
+
+void Enemy::bomb_answer() {
+    if (boom != 0) return;
+    bool blasted = false;
+    for (eng::Instance* ex :
+         game().collision().place_all(*this, x, y, game().registry().of<char_bomb_explo>()))
+        if (ex->image_index < blast_harmless_from) blasted = true;
+    if (!blasted) return;
+    const EnemyRules& r = rules();
+    boom = 1;
+    alarm[bomb_latch_alarm] = bomb_latch_steps;
+    hp -= global.boom_dame;
+    if (r.bomb_sets_hit) hit = 1;
+    if (r.knock_up > 0 && body) {
+        body->set_velocity(0, 0);
+        body->apply_force(x, y, 0, -r.knock_up);
+    }
+}
+
+bool Enemy::pause_freeze() {
+    if (global.c_gamepause == 1) {
+        if (body) body->set_active(false);
+        game().deactivate(*this);
+        return true;
+    }
+    if (body) body->set_active(true);
+    return false;
+}
+
+bool Enemy::death_test() {
+    bool dead = false;
+    switch (rules().death_at) {
+        case DeathAt::at_or_below_zero:
+            dead = hp <= 0;
+            break;
+        case DeathAt::below_zero:
+            dead = hp < 0;
+            break;
+        case DeathAt::never:
+            break;
+    }
+    if (dead) die();
+    return dead;
+}
+
+bool Enemy::hazard_test() {
+    if (!game().collision().place(*this, x, y, game().registry().of<trap_spine>())) return false;
+    die();
+    return true;
+}
+
+bool Enemy::water_test() {
+    return splash_if_in_water(*this);
+}
+
+void Enemy::die() {
+    if (!alive()) return;
+    const Remains& r = rules().remains;
+    if (!r.coin.empty())
+        if (eng::Instance* coin = game().create(r.coin, x, y - coin_rise)) coin->depth = depth;
+    if (eng::Instance* fx = r.effect.empty() ? nullptr : game().create(r.effect, x, y)) {
+        fx->depth = r.effect_depth_is_offset ? depth + r.effect_depth : r.effect_depth;
+        fx->image_xscale = image_xscale;
+        if (!r.effect_sprite.empty()) fx->set_sprite(r.effect_sprite);
+        if (r.effect_takes_alpha) fx->image_alpha = image_alpha;
+    }
+    destroy();
+}
+
+Enemy::Edges Enemy::edges() const {
+    eng::Box b = bbox();
+    return {std::round(b.left), std::round(b.top), std::round(b.right) - 1,
+            std::round(b.bottom) - 1};
+}
+
+eng::Instance* Enemy::block_at(double px, double py) const {
+    return collision_point<block>(px, py, false, true);
+}
+
+eng::Instance* Enemy::block_on_line(double x1, double y1, double x2, double y2) const {
+    return collision_line<block>(x1, y1, x2, y2, false, true);
+}
+
+eng::Instance* Enemy::player() const {
+    const eng::KindInfo* k = game().registry().find("char");
+    if (!k) return nullptr;
+    auto all = game().all(*k);
+    return all.empty() ? nullptr : all.front();
+}
+
+void Enemy::make_body(const BodyShape& s) {
+    eng::BodyDef def;
+    def.type = eng::BodyType::dynamic;
+    def.x = x;
+    def.y = y;
+    def.fixed_rotation = true;
+    def.category = cat::enemy;
+    // Enemies pass through each other and the player; bombs rest on them.
+    def.mask = cat::ground | cat::bomb;
+    // Lower corners cut off so it slides over the seams between tiles instead of catching.
+    const double w = s.width / 2, c = s.chamfer, foot = -s.foot_lift, top = foot - s.height;
+    eng::ShapeDef box;
+    box.kind = eng::ShapeDef::Kind::polygon;
+    box.points = {-w, top, w, top, w, foot - c, w - c, foot, -w + c, foot, -w, foot - c};
+    const double ppm = eng::PhysicsScale::pixels_per_metre;
+    box.density = s.mass / ((s.width * s.height - c * c) / (ppm * ppm));
+    box.friction = s.friction;
+    def.shapes.push_back(box);
+    body = game().physics().create_body(this, def);
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/game.h"
+
+namespace game {
+
+/** The parts of an enemy's step; each kind lists the ones it has, in its own order. */
+enum class Stage {
+    bomb,    // the bomb answer under the 25-step latch
+    pause,   // the pause freeze
+    motion,  // the kind's own walking, sight and attacks
+    stomp,   // flip = 1 turns it into its knocked-out form
+    death,   // hp at its threshold: coin, death effect, gone
+    hazard,  // touching a trap_spine member dies as by hp
+    water,   // a watter tile at the origin: splash, gone, nothing left
+};
+
+/** The order most live kinds use. */
+inline const std::vector<Stage> family_order{Stage::bomb,  Stage::pause, Stage::motion,
+                                             Stage::stomp, Stage::death, Stage::hazard,
+                                             Stage::water};
+/** The order of the knocked-out forms: no motion and no stomp of their own. */
+inline const std::vector<Stage> knocked_out_order{Stage::bomb, Stage::pause, Stage::death,
+                                                  Stage::hazard, Stage::water};
+
+/** When hp kills: dogs die at 0, nearly everything else lives at 0 until the next hit. */
+enum class DeathAt { at_or_below_zero, below_zero, never };
+
+/** What a dead enemy leaves: a coin just above it and its death effect. */
+struct Remains {
+    std::string coin = "obj_coin1";             // empty: no coin
+    std::string effect = "obj_dog_die_effect";  // empty: no effect
+    std::string effect_sprite;                  // empty: the effect's own picture
+    int effect_depth = -1;                      // added to the enemy's depth ...
+    bool effect_depth_is_offset = true;         // ... or, when false, the depth itself
+    bool effect_takes_alpha = false;            // fading kinds leave a faded effect
+};
+
+/** One kind's numbers for the shared stages. */
+struct EnemyRules {
+    std::vector<Stage> order;
+    double knock_up = 2000;  // the bomb's upward push, world units; 0: no push
+    bool bomb_sets_hit = true;
+    DeathAt death_at = DeathAt::below_zero;
+    Remains remains;
+    // A live kind: its knocked-out form (empty: it ignores flip). A knocked-out form:
+    // the live kind it gets up as (empty: it never does).
+    std::string other_form;
+};
+
+/** A physics box standing on the origin. */
+struct BodyShape {
+    double width = 14, height = 12;  // pixels
+    double mass = 6;                 // kg
+    double friction = 0;
+    // Resting bodies sink a little into the ground; the box sits this much higher.
+    double foot_lift = 0.3;
+    double chamfer = 1.5;  // the lower corners cut off, pixels
+};
+
+/** Alarm of the bomb latch, and how long it holds. */
+inline constexpr int bomb_latch_alarm = 10;
+inline constexpr int bomb_latch_steps = 25;
+/** Enemies step after the player and his shots, so a shot's hit is still set when they look. */
+inline constexpr int enemy_step_group = 1;
+
+/**
+ * What every enemy, live or knocked out, shares: hp, hit and the bomb latch, the hit
+ * flash, and the stages of its step. A kind gives its rules and, for Stage::motion, its
+ * own motion(); its step runs the stages in its rules' order and ends at the first
+ * stage that removes or freezes it.
+ */
+class Enemy : public eng::Instance {
+public:
+    Enemy() { step_group = enemy_step_group; }
+
+    /** Each step: the kind's stages in its order. */
+    void on_step() override;
+    /** When an alarm fires: alarm 10 ends the bomb latch; the others go to alarm_rule. */
+    void on_alarm(int n) final;
+    /** In the room draw pass: one solid white frame after a hit, else the sprite. */
+    void on_draw() override;
+    void fields(eng::FieldVisitor& v) override;
+
+    double hp = 0;
+    double hit = 0;   // 1 after a shot or a bomb; the next draw shows white and clears it
+    double boom = 0;  // 1 while the bomb latch holds
+
+    /** The shared numbers; the default has no stages, so a bare member does nothing. */
+    virtual const EnemyRules& rules() const;
+
+    // The stages, for kinds that need one outside their step.
+    void bomb_answer();
+    /** Deactivates itself, body off, while the game is paused; true when it froze. */
+    bool pause_freeze();
+    /** Stage::stomp; live kinds answer flip. */
+    virtual void stomp_answer() {}
+    bool death_test();
+    bool hazard_test();
+    bool water_test();
+    /** Coin, death effect and removal. */
+    void die();
+
+    /** Box edges as whole pixels, all four inclusive. */
+    struct Edges {
+        double l, t, r, b;
+    };
+    Edges edges() const;
+    eng::Instance* block_at(double px, double py) const;
+    eng::Instance* block_on_line(double x1, double y1, double x2, double y2) const;
+    /** The first player ("char" and its members), or null. */
+    eng::Instance* player() const;
+
+protected:
+    /** Stage::motion. */
+    virtual void motion() {}
+    /** The kind's own alarms (every one but the latch). */
+    virtual void alarm_rule(int /*n*/) {}
+    void make_body(const BodyShape& shape);
+    void run_stage(Stage s);
+};
+
+}  // namespace game

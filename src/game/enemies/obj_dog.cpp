@@ -1,0 +1,166 @@
+#include "game/enemies/obj_dog.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double walk_speed = 1;
+constexpr double run_speed = 1.5;
+constexpr double start_hp = 160;
+constexpr double sight_range = 128;
+constexpr double eye_height = 8;
+constexpr int anger_steps = 50;
+constexpr double glide_decay = 0.05;
+
+constexpr const char* run_sprite = "sprite_dog_run";
+constexpr const char* angry_sprite = "sprite_dog_run_angry";
+constexpr const char* park_sprite = "sprite_dog_park";
+constexpr const char* idle_sprite = "sprite_dog_idle";
+
+double sign_of(double v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+void obj_dog::on_create() {
+    make_body(game::BodyShape{});
+    speed = walk_speed;
+    angry = 0;
+    omega = 0;
+    flip = 0;
+    hp = start_hp;
+    hit = 0;
+    triger = 0;
+    boom = 0;
+    set_sprite(run_sprite);
+}
+
+const game::EnemyRules& obj_dog::rules() const {
+    static const game::EnemyRules r{.order = game::family_order,
+                                    .knock_up = 2000,
+                                    .bomb_sets_hit = true,
+                                    .death_at = game::DeathAt::at_or_below_zero,
+                                    .remains = game::Remains{},
+                                    .other_form = "obj_dog_flip"};
+    return r;
+}
+
+void obj_dog::fields(eng::FieldVisitor& v) {
+    Enemy::fields(v);
+    v("flip", flip)("speed", speed)("angry", angry)("omega", omega)("triger", triger);
+}
+
+bool obj_dog::sprite_is(const char* name) const {
+    return sprite && sprite->name == name;
+}
+
+eng::Instance* obj_dog::on_sight_line(double dir) const {
+    const eng::KindInfo* k = game().registry().find("char");
+    if (!k) return nullptr;
+    const double eye = y - eye_height;
+    return game().collision().line(x, eye, x + sight_range * dir, eye, *k, false, this);
+}
+
+bool obj_dog::sees(double dir) const {
+    eng::Instance* p = on_sight_line(dir);
+    return p && !block_on_line(x, y - eye_height, p->x, y - eye_height);
+}
+
+void obj_dog::get_angry(double new_speed) {
+    angry = 1;
+    set_sprite(angry_sprite);
+    speed = new_speed;
+    alarm[0] = anger_steps;
+}
+
+void obj_dog::motion() {
+    const Edges e = edges();
+
+    if (speed > 0 && block_on_line(e.r + 1, e.t, e.r + 1, e.b - 1)) speed = -speed;
+    if (speed < 0 && block_on_line(e.l - 1, e.t, e.l - 1, e.b - 1)) speed = -speed;
+
+    const bool ground_right = block_at(e.r, e.b + 2) != nullptr;
+    const bool ground_left = block_at(e.l, e.b + 2) != nullptr;
+    eng::Instance* p = player();
+
+    // Running at the player over a ledge: stand at the edge and wait for him.
+    if (p && angry == 1) {
+        if (!ground_right && p->x > x) set_sprite(park_sprite);
+        if (!ground_left && p->x < x) set_sprite(park_sprite);
+    }
+    if (!sprite_is(park_sprite) && block_at(x, y + 1)) {
+        if (!ground_right && speed > 0) speed = -speed;
+        if (!ground_left && speed < 0) speed = -speed;
+    }
+
+    if (std::abs(omega) <= glide_decay + 1e-9)
+        omega = 0;
+    else
+        omega -= glide_decay * sign_of(omega);
+
+    double vx = speed;
+    if (sprite_is(idle_sprite) || sprite_is(park_sprite)) {
+        if (!ground_right)
+            vx = 0;
+        else if (!ground_left && omega < 0)
+            vx = 0;
+        else
+            vx = omega;
+    }
+    if (body) body->set_velocity(vx, body->vy());
+
+    if (speed != 0) image_xscale = sign_of(speed);
+    const double facing = image_xscale;
+
+    if (!p) return;
+    if (angry == 0 && sees(facing)) get_angry(sign_of(speed) * run_speed);
+    if (hit != 0 && triger == 0 && angry == 0) {
+        triger = 1;
+        // Straight below or above him: keep the way it faces.
+        const double side = p->x > x ? 1 : p->x < x ? -1 : facing;
+        get_angry(run_speed * side);
+    }
+
+    if (sprite_is(idle_sprite) && angry == 0) {
+        const bool looking_behind = image_index >= 1 && image_index < 2;
+        if (!looking_behind && sees(facing)) get_angry(run_speed * facing);
+        if (looking_behind && sees(-facing)) get_angry(-run_speed * facing);
+    }
+}
+
+void obj_dog::stomp_answer() {
+    if (flip != 1 || rules().other_form.empty()) return;
+    eng::Instance* made = game().create(rules().other_form, x, y);
+    if (auto* form = dynamic_cast<game::Enemy*>(made)) {
+        form->depth = depth;
+        form->image_xscale = image_xscale;
+        form->hp = hp;
+        carry_into(*form);
+    }
+    destroy();
+}
+
+void obj_dog::alarm_rule(int n) {
+    if (n != 0) return;
+    const double facing = image_xscale;
+    if (player() && on_sight_line(facing)) {
+        // Seen through a wall it stays angry and never calms down again.
+        if (sees(facing)) get_angry(sign_of(speed) * run_speed);
+        return;
+    }
+    angry = 0;
+    set_sprite(idle_sprite);
+    image_index = 0;
+    if (body) body->set_position(x + facing, y);
+    x += facing;
+    omega = facing;
+    triger = 0;
+}
+
+void obj_dog::on_animation_end() {
+    if (!sprite_is(idle_sprite)) return;
+    set_sprite(run_sprite);
+    // From the run back to the walk, keeping the direction.
+    speed = sign_of(speed) * walk_speed;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "game/enemies/enemy.h"
+
+/**
+ * The root of every live enemy, and the base ground walker. It patrols, turns at
+ * walls and ledges, runs at the player it sees, stands at a ledge between them,
+ * and after losing him glides to a stop, looks around once and walks on.
+ * Other live kinds derive from it and replace only what differs.
+ */
+class obj_dog : public game::Enemy {
+public:
+    /** At creation: its body and its calm walk to the right. */
+    void on_create() override;
+    /** When an animation ends: the look-around gives way to the calm walk. */
+    void on_animation_end() override;
+    void fields(eng::FieldVisitor& v) override;
+    const game::EnemyRules& rules() const override;
+
+    double flip = 0;   // 1 once stomped; the next step turns it into its knocked-out form
+    double speed = 1;  // the patrol speed, px per step; its sign is where it walks
+    double angry = 0;
+    double omega = 0;   // the glide after calming down, decaying to 0
+    double triger = 0;  // a shot has turned it on the player since it last calmed down
+
+    /** Replaces itself with its knocked-out form once flip is 1. */
+    void stomp_answer() override;
+
+protected:
+    /** Walls, ledges, glide, velocity, facing, sight, the shot answer, the look-around. */
+    void motion() override;
+    /** Alarm 0: the calm-down. */
+    void alarm_rule(int n) override;
+    /** Called on the new knocked-out form after it has the facing and hp; for the carried extras.
+     */
+    virtual void carry_into(game::Enemy& /*form*/) {}
+
+    /** Whether it sees the player on the line 128 px in direction dir, nothing solid between. */
+    bool sees(double dir) const;
+    /** The player on the sight line in direction dir (walls not considered), or null. */
+    eng::Instance* on_sight_line(double dir) const;
+    void get_angry(double new_speed);
+    bool sprite_is(const char* name) const;
+};

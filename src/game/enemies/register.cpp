@@ -1,0 +1,25 @@
+#include "game/enemies/register.h"
+
+#include "game/enemies/enemi_flip_parent.h"
+#include "game/enemies/obj_dog.h"
+#include "game/enemies/obj_dog_die_effect.h"
+#include "game/enemies/obj_hp.h"
+
+namespace game {
+
+void register_enemies(eng::Registry& r) {
+    r.add<obj_dog>("obj_dog");
+    r.add<enemi_flip_parent>("enemi_flip_parent");
+    r.add<obj_dog_flip, enemi_flip_parent>("obj_dog_flip");
+    r.add<obj_dog_die_effect>("obj_dog_die_effect");
+    r.add<obj_hp_120>("obj_hp_120");
+    r.add<obj_hp_110>("obj_hp_110");
+    r.add<obj_hp_100>("obj_hp_100");
+    r.add<obj_hp_80>("obj_hp_80");
+    r.add<obj_hp_70>("obj_hp_70");
+    r.add<obj_hp_60>("obj_hp_60");
+    r.add<obj_hp_50>("obj_hp_50");
+    r.add<obj_hp_40>("obj_hp_40");
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/headquarters/menu_logan.h"
+
+void menu_logan::on_create() {
+    Frame f;
+    f.facing = Facing::wide;
+    setup(f);
+    message = "Remember to collect your coins in battle. You can upgrade your HP with that.";
+    // another look of the soldier, standing
+    set_sprite("c9run");
+    image_speed = 0;
+}

@@ -1,0 +1,367 @@
+// The soldier's creation, timers, pause freeze, drawing and GUI fade-in.
+#include <cmath>
+
+#include "engine/outside/adverts.h"
+#include "game/globals.h"
+#include "game/level/block.h"
+#include "game/level/physics_categories.h"
+#include "game/player/char_.h"
+#include "game/player/physics_tuning.h"
+#include "game/startup/save_store.h"
+
+namespace {
+
+constexpr const char* arrival_sheet = "sprite55";
+constexpr const char* arrival_beam = "sprite56";
+constexpr const char* talk_prompt = "sprite8";
+constexpr int beam_frames = 6;  // the beam shows over the arrival's first frames
+
+/** The look a table entry may be read for; a stored look outside the twelve shows look 1. */
+int look_index(int char_num) {
+    return char_num >= 1 && char_num <= 12 ? char_num : 1;
+}
+
+/** Guns 5 to 9 of the rack have no overlay of their own and show gun 1's. */
+int gun_index(int gun_num) {
+    return gun_num >= 1 && gun_num <= 4 ? gun_num : 1;
+}
+
+const char* muzzle_of(int gun_num) {
+    switch (gun_num) {
+        case 1:
+            return "gun3effect1";
+        case 2:
+            return "gun7effect1";
+        case 3:
+            return "gun8effect1";
+        case 4:
+            return "gun9effect1";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void char_::fields(eng::FieldVisitor& v) {
+    v("hp", hp)("hpmax", hpmax)("hit", hit)("shader_var", shader_var)("blink_var", blink_var);
+    v("jumpactive", jumpactive)("attack", attack)("boom_delay", boom_delay);
+    v("phy_joint", phy_joint)("jump_into_watter", jump_into_watter);
+    v("x_phy_blacktrack", x_phy_blacktrack)("y_phy_blacktrack", y_phy_blacktrack);
+    v("block_x_blacktrack", block_x_blacktrack);
+    v("viewx", viewx)("viewy", viewy)("guneffect", guneffect);
+    v("C_sprite_run", C_sprite_run)("C_sprite_gethit", C_sprite_gethit);
+    v("C_sprite_decoi", C_sprite_decoi)("C_sprite_gun", C_sprite_gun);
+    v("subindex", subindex)("black_alpha", black_alpha);
+    v("death_x", death_x)("death_y", death_y)("gui_shown", gui_shown);
+    v("touch_keys", touch_keys);
+}
+
+void char_::make_body() {
+    namespace t = player_tuning;
+    const double w = t::body_half_width, c = t::foot_chamfer, foot = -t::foot_lift;
+    eng::ShapeDef shape;
+    shape.kind = eng::ShapeDef::Kind::polygon;
+    shape.points = {-w,    t::body_top, w,      t::body_top, w,  foot - c,
+                    w - c, foot,        -w + c, foot,        -w, foot - c};
+    double width = 2 * w, height = foot - t::body_top;
+    double area_px = width * height - c * c;  // the two cut corners are half a c x c square each
+    double area_m2 =
+        area_px / (eng::PhysicsScale::pixels_per_metre * eng::PhysicsScale::pixels_per_metre);
+    shape.density = t::mass_kg / area_m2;
+    shape.friction = t::friction;
+    eng::BodyDef def;
+    def.type = eng::BodyType::dynamic;
+    def.x = x;
+    def.y = y;
+    def.fixed_rotation = true;
+    def.category = game::cat::player;
+    def.mask = game::cat::ground;
+    def.shapes.push_back(shape);
+    body = game().physics().create_body(this, def);
+}
+
+void char_::fill_look_tables() {
+    global.char_run_aray.assign(13, 0);
+    global.char_gethit_aray.assign(13, 0);
+    global.char_decoi_array.assign(13, 0);
+    global.char_shop_arays.assign(13, 0);
+    for (int n = 1; n <= 12; ++n) {
+        global.char_run_aray[n] = 2 * n;
+        global.char_gethit_aray[n] = 2 * n + 1;
+        global.char_decoi_array[n] = 25 + n;
+        global.char_shop_arays[n] = 45 + n;
+    }
+    global.char_gun_aray = {0, 108, 112, 113, 114};
+}
+
+void char_::read_build() {
+    game::SaveStore& store = game::save_store();
+    global.boom_dame = static_cast<int>(store.get("bomb_dame", 30));
+    global.char_num = static_cast<int>(store.get("char_num", 1));
+    global.gun_num = static_cast<int>(store.get("gun_num", 1));
+    guneffect = muzzle_of(global.gun_num);
+}
+
+void char_::add_touch_keys() {
+    eng::Input& in = game().input();
+    const double W = game().gui_width(), H = game().gui_height();
+    struct Key {
+        double x, y, w, h;
+        int code;
+    };
+    const Key keys[] = {
+        {0, H - 180, 135, 180, 65},       {135, H - 180, 135, 180, 68},
+        {W - 240, H - 105, 93, 99, 74},   {W - 140, H - 105, 113, 99, 75},
+        {W / 2 - 42, H - 75, 96, 48, 80}, {W - 120, H - 225, 93, 99, 73},
+        {W - 64, 0, 64, 48, 119},
+    };
+    for (const Key& k : keys)
+        touch_keys.push_back(in.add_virtual_key(k.x, k.y, k.x + k.w, k.y + k.h, k.code));
+}
+
+void char_::on_create() {
+    game::SaveStore& store = game::save_store();
+    global.Gun1_dame = static_cast<int>(store.get("Gun1_dame", 14));
+    global.Gun2_dame = static_cast<int>(store.get("Gun2_dame", 16));
+    global.Gun3_dame = static_cast<int>(store.get("Gun3_dame", 30));
+    global.Gun4_dame = static_cast<int>(store.get("Gun4_dame", 40));
+
+    eng::View& view = game().view();
+    view.width = global.width;
+    view.height = global.heigh;
+
+    game().adverts().load_interstitial();
+    if (game().system() == eng::System::android)
+        game().adverts().load_rewarded(global.Admob_reward);
+    global.Admob_reward_reborn = 0;
+
+    if (eng::Instance* hud = make("char_draw_gui", x, y, -999)) hud->visible = false;
+
+    if (global.sfx == 1) game().audio().play_sound("s_char_teleport", 51, false);
+    set_sprite(arrival_sheet);
+    depth = 201;
+
+    game().physics().set_gravity(player_tuning::gravity);
+    make_body();
+    x_phy_blacktrack = body->x();
+    y_phy_blacktrack = body->y();
+
+    fill_look_tables();
+    game().set_gui_size(3 * global.width, 3 * global.heigh);
+
+    global.block_backtrack = eng::Handle{};
+    hp = hpmax = global.char_hp;
+    hit = shader_var = blink_var = jumpactive = attack = boom_delay = phy_joint = 0;
+    black_alpha = 1;
+
+    read_build();
+
+    global.c_camera_controll = 1;
+    global.c_controll = 0;
+    global.c_draw_gui = 0;
+    global.c_gamepause = 0;
+    global.c_boss_hp = 0;
+
+    const int look_n = look_index(global.char_num);
+    C_sprite_run = global.char_run_aray[look_n];
+    C_sprite_gun = global.char_gun_aray[gun_index(global.gun_num)];
+    C_sprite_gethit = global.char_gethit_aray[look_n];
+    C_sprite_decoi = global.char_decoi_array[look_n];
+
+    global.Kkey = 75;
+    global.Jkey = 74;
+    global.Akey = 65;
+    global.Dkey = 68;
+    global.Pkey = 80;
+    global.Ikey = 73;
+    global.Kkey_GP = static_cast<int>(store.get("Kkey_GP", 32770));
+    global.Jkey_GP = static_cast<int>(store.get("Jkey_GP", 32769));
+    global.Akey_GP = static_cast<int>(store.get("Akey_GP", 32783));
+    global.Dkey_GP = static_cast<int>(store.get("Dkey_GP", 32784));
+    global.Pkey_GP = static_cast<int>(store.get("Pkey_GP", 32778));
+    global.Ikey_GP = static_cast<int>(store.get("Ikey_GP", 32772));
+
+    add_touch_keys();
+
+    const eng::KindInfo* screen_move = game().registry().find("obj_screan_move");
+    if (screen_move && game().count(*screen_move) > 0) {
+        global.screan_move_take_over = 1;
+        viewy = game().room_height() - view.height;
+        global.screan_move_take_over_offset = viewy;
+    } else {
+        global.screan_move_take_over = 0;
+    }
+
+    make("music_controll", x, y, depth);
+    make("block_cant_go", -16, y, depth);
+    make("block_cant_go", game().room_width(), y, depth);
+}
+
+void char_::on_destroy() {
+    for (int id : touch_keys) game().input().delete_virtual_key(id);
+    touch_keys.clear();
+}
+
+void char_::on_alarm(int n) {
+    switch (n) {
+        case 0:
+            jumpactive = 0;
+            break;
+        case 1:
+            attack = 0;
+            break;
+        case 2:
+            jumpactive = 0;
+            set_look_sprite(C_sprite_run);
+            break;
+        case 3:
+            hit = 0;
+            image_alpha = 1;
+            blink_var = 0;
+            depth = 0;
+            break;
+        case 4:
+            global.c_draw_gui = 1;
+            global.c_controll = 1;
+            break;
+        case 5:
+            set_look_sprite(C_sprite_decoi);
+            alarm[6] = 3;
+            break;
+        case 6:
+            set_look_sprite(C_sprite_run);
+            break;
+        case 7:
+            boom_delay = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void char_::on_end_step() {
+    if (global.c_gamepause == 0) {
+        if (body) body->set_active(true);
+    } else {
+        if (body) body->set_active(false);
+        game().deactivate(*this);
+    }
+}
+
+void char_::on_animation_end() {
+    if (sprite && sprite->name == arrival_sheet) {
+        set_look_sprite(C_sprite_run);
+        global.c_controll = 1;
+        depth = 0;
+    }
+}
+
+void char_::on_draw() {
+    eng::Renderer& r = game().renderer();
+    const bool white = shader_var > 0;
+    if (white) --shader_var;
+    if (hit == 1) {
+        image_alpha = blink_var <= 2 ? 0.4 : 0.8;
+        blink_var = blink_var >= 4 ? 0 : blink_var + 1;
+    }
+    eng::SpriteDraw how;
+    how.xscale = image_xscale;
+    how.yscale = image_yscale;
+    how.angle = image_angle;
+    how.tint = image_blend;
+    how.alpha = image_alpha;
+    how.white = white;
+    if (sprite) r.draw_sprite(*sprite, frame(), x, y, how);
+
+    const bool arriving = sprite && sprite->name == arrival_sheet;
+    if (arriving) {
+        if (frame() < beam_frames) {
+            if (const eng::Sprite* beam = game().sprites().find(arrival_beam)) {
+                eng::SpriteDraw tall;
+                tall.yscale = 10;
+                tall.white = white;
+                r.draw_sprite(*beam, 0, x, y - 64, tall);
+            }
+        }
+    } else {
+        if (!gui_shown) {
+            gui_shown = 1;
+            const eng::KindInfo* hud = game().registry().find("char_draw_gui");
+            if (hud)
+                for (eng::Instance* h : game().all(*hud)) h->visible = true;
+        }
+        if (const eng::Sprite* gun = look(C_sprite_gun)) {
+            const eng::Sprite* pose = look(C_sprite_decoi);
+            double d = sprite && sprite == pose ? image_xscale : 0;
+            eng::SpriteDraw g;
+            g.xscale = image_xscale;
+            g.alpha = image_alpha;
+            g.white = white;
+            r.draw_sprite(*gun, frame() % gun->frame_count(), x - d, y, g);
+        }
+    }
+
+    if (global.c_controll == 1 && on_line("menu_help", x, y, x, y - 16, false)) {
+        subindex += 0.1;
+        if (subindex >= 1 - 1e-9) subindex = 0;
+        if (const eng::Sprite* prompt = game().sprites().find(talk_prompt)) {
+            eng::SpriteDraw p;
+            p.white = white;
+            int f = static_cast<int>(std::lround(subindex)) % prompt->frame_count();
+            r.draw_sprite(*prompt, f, x, bbox().top - 5, p);
+        }
+    }
+}
+
+void char_::on_draw_gui() {
+    if (black_alpha <= 0) return;
+    game().renderer().draw_rect(0, 0, game().gui_width(), game().gui_height(), eng::colors::black,
+                                black_alpha, false);
+    black_alpha -= 0.02;
+    if (black_alpha < 0.05) global.c_draw_gui = 1;
+}
+
+// ---- shared helpers
+
+const eng::Sprite* char_::look(int number) const {
+    return game().sprites().by_number(number);
+}
+
+void char_::set_look_sprite(int number) {
+    // a look whose sheet is missing keeps the current one rather than losing his shape
+    if (const eng::Sprite* s = look(number)) sprite = s;
+}
+
+char_::Edges char_::edges() const {
+    eng::Box b = bbox();
+    return {std::round(b.left), std::round(b.top), std::round(b.right) - 1,
+            std::round(b.bottom) - 1};
+}
+
+eng::Instance* char_::on_line(const char* kind, double x1, double y1, double x2, double y2,
+                              bool precise) const {
+    const eng::KindInfo* k = game().registry().find(kind);
+    return k ? game().collision().line(x1, y1, x2, y2, *k, precise, this) : nullptr;
+}
+
+eng::Instance* char_::in_pixels(const char* kind, double l, double t, double r, double b,
+                                bool precise) const {
+    const eng::KindInfo* k = game().registry().find(kind);
+    // the half pixel takes in the last column and row, which are inclusive
+    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
+}
+
+eng::Instance* char_::make(const char* kind, double px, double py, int at_depth) {
+    const eng::KindInfo* k = game().registry().find(kind);
+    if (!k) return nullptr;  // a kind not in the game yet has no instance to make
+    eng::Instance* i = game().create(*k, px, py);
+    if (i) i->depth = at_depth;
+    return i;
+}
+
+void char_::move_to(double px, double py) {
+    if (body) body->set_position(px, py);
+    x = px;
+    y = py;
+}

@@ -1,0 +1,29 @@
+#include "game/player/weapons/muzzles.h"
+
+#include "game/globals.h"
+
+namespace {
+constexpr int shot_depth = -99;
+}  // namespace
+
+void gun_muzzle::on_create() {
+    set_sprite("spr_" + kind_name());
+    image_index = 0;
+    image_speed = 1;
+}
+
+void gun_muzzle::on_step() {
+    // A flash held over a pause fires its bullet when play goes on.
+    if (global.c_gamepause == 1) {
+        game().deactivate(*this);
+        return;
+    }
+    ++age;
+    if (age == 1) {
+        eng::Instance* shot = game().create(bullet(), x, y + bullet_drop());
+        shot->image_xscale = image_xscale;
+        shot->depth = shot_depth;
+    }
+    // It joined the frame after its creation, so it is drawn from its first step on.
+    if (age > shown_steps()) destroy();
+}

@@ -1,0 +1,231 @@
+#include "game/startup/title/title_screen.h"
+
+#include <cmath>
+
+#include "engine/outside/outside.h"
+#include "engine/services/settings.h"
+#include "game/globals.h"
+#include "game/startup/ads_clock.h"
+#include "game/startup/fades.h"
+#include "game/startup/save_store.h"
+#include "game/startup/title/cover_setting.h"
+
+namespace {
+
+// The title's key codes; a touch key presses the same code as its keyboard key.
+constexpr int key_start = 98;      // numeric keypad 2
+constexpr int key_share = 113;     // F2
+constexpr int key_rate = 118;      // F7
+constexpr int key_cup = 120;       // F9
+constexpr int key_settings = 122;  // F11
+
+// The room a new game begins in.
+constexpr int tutorial_room = 52;
+// Play resumes only in a level or the tutorial.
+constexpr int first_level_room = 5;
+
+struct CornerIcon {
+    const char* sprite;
+    double x, y;
+    int code;
+};
+constexpr double icon_w = 54, icon_h = 39;
+constexpr CornerIcon corner_icons[] = {
+    {"spr_setting", 807, 6, key_settings},
+    {"spr_cup", 750, 6, key_cup},
+    {"spr_share", 693, 6, key_share},
+    {"spr_rate", 636, 6, key_rate},
+};
+constexpr double start_key_w = 192, start_key_h = 96;
+
+// The figure's body: with this mass the kick of START sends it up about 5 px a
+// step, out of sight before the fade ends. No gravity: it floats until kicked.
+constexpr double figure_mass_kg = 60;
+constexpr double kick_force = 35000;
+
+void play(eng::Game& g, const char* sound) {
+    if (global.sfx == 1) g.audio().play_sound(sound, 50, false);
+}
+
+}  // namespace
+
+namespace game {
+
+bool title_leaving(eng::Game& g) {
+    return g.count<room_go_to_black>() > 0;
+}
+
+void share_the_game(eng::Game& g) {
+    const eng::Settings& s = g.settings();
+    std::string link = s.get("links", "post_link", s.get("links", "store_page", ""));
+    g.outside().post_link(link, "Corvex - Available on IOS and Android",
+                          "Available on IOS and Android");
+    if (g.system() == eng::System::android) g.outside().analytics("Share_App", "", "", "");
+}
+
+}  // namespace game
+
+// ---------------------------------------------------------------- controller
+
+void obj_button_start::on_create() {
+    game::interstitial_gate(game());
+    lay_out();
+    add_touch_keys();
+    active = 0;
+    alarm[0] = start_lock;
+    double saved = game::save_store().get("Save_Room", tutorial_room);
+    // anything but a level or the tutorial (an edited or stale store) starts a new game
+    bool playable =
+        saved == std::floor(saved) && saved >= first_level_room && saved <= tutorial_room;
+    room_go = playable ? static_cast<int>(saved) : tutorial_room;
+    set_sprite("spr_button_start");
+    image_speed = 0;
+}
+
+void obj_button_start::lay_out() {
+    eng::View& view = game().view();
+    view.width = global.width;
+    view.height = global.heigh;
+    game().set_gui_size(global.width * 3, global.heigh * 3);
+    // the bottom stays where a 160-high view has it; a taller view opens above
+    double rise = global.heigh - 160;
+    view.x = 0;
+    view.y = -rise;
+    y -= rise;
+}
+
+void obj_button_start::add_touch_keys() {
+    eng::Input& in = game().input();
+    for (const CornerIcon& c : corner_icons)
+        touch_keys.push_back(in.add_virtual_key(c.x, c.y, c.x + icon_w, c.y + icon_h, c.code));
+    double kx = 3 * x, ky = 3 * (y - game().view().y);
+    touch_keys.push_back(in.add_virtual_key(kx, ky, kx + start_key_w, ky + start_key_h, key_start));
+}
+
+void obj_button_start::remove_touch_keys() {
+    for (int id : touch_keys) game().input().delete_virtual_key(id);
+    touch_keys.clear();
+}
+
+void obj_button_start::on_alarm(int n) {
+    if (n == 0) active = 1;
+}
+
+void obj_button_start::on_step() {
+    game::ads_clock_advance(game());
+    eng::Input& in = game().input();
+    if (in.released(key_start) && active == 1 && !game::title_leaving(game())) start();
+    if (in.pressed(eng::key::escape)) {
+        game().restart_room();
+        return;
+    }
+    if (in.released(key_rate)) {
+        play(game(), "s_char_menu_click");
+        const eng::Settings& s = game().settings();
+        bool ios = game().system() == eng::System::ios;
+        std::string page = s.get("links", "store_page", "");
+        game().outside().open_url(ios ? s.get("links", "store_page_ios", page) : page);
+    }
+    if (in.released(key_share) && active == 1) {
+        play(game(), "s_char_menu_click");
+        game::share_the_game(game());
+    }
+    // a panel would freeze the fade half-way
+    if (in.released(key_settings) && !game::title_leaving(game())) {
+        play(game(), "s_char_menu_click");
+        auto* panel = game().create<cover_setting>(x, y);
+        panel->depth = depth;
+    }
+}
+
+void obj_button_start::start() {
+    active = 0;
+    if (auto* figure = game().first<object326>()) figure->kick();
+    auto* fade = game().create<room_go_to_black>(x, y);
+    fade->room_go = room_go;
+    remove_touch_keys();
+    play(game(), "s_game_start");
+}
+
+void obj_button_start::on_draw() {
+    if (!sprite) return;
+    int frame = game().input().check(key_start) ? 1 : 0;
+    game().renderer().draw_sprite(*sprite, frame, x, y, eng::SpriteDraw{});
+}
+
+void obj_button_start::on_draw_gui() {
+    eng::SpriteDraw how;
+    how.xscale = how.yscale = 3;
+    for (const CornerIcon& c : corner_icons) {
+        int frame = game().input().check(c.code) ? 1 : 0;
+        game().renderer().draw_sprite(game().sprites().get(c.sprite), frame, c.x, c.y, how);
+    }
+}
+
+// ---------------------------------------------------------------- figure
+
+void object326::on_create() {
+    set_sprite("spr_title_figure");
+    blink = 0;
+    double rise = global.heigh - 160;
+    y -= rise;
+    double w = sprite->width, h = sprite->height;
+    eng::BodyDef def;
+    def.type = eng::BodyType::dynamic;
+    def.x = x;
+    def.y = y;
+    def.fixed_rotation = true;
+    def.gravity = false;
+    eng::ShapeDef box;
+    box.kind = eng::ShapeDef::Kind::box;
+    box.width = w;
+    box.height = h;
+    box.offset_x = w / 2 - sprite->origin_x;
+    box.offset_y = h / 2 - sprite->origin_y;
+    double metres2 =
+        (w / eng::PhysicsScale::pixels_per_metre) * (h / eng::PhysicsScale::pixels_per_metre);
+    box.density = figure_mass_kg / metres2;
+    def.shapes.push_back(box);
+    body = game().physics().create_body(this, def);
+}
+
+void object326::kick() {
+    blink = 5;
+    if (body) body->apply_force(x, y, 0, -kick_force);
+}
+
+void object326::on_draw() {
+    if (blink <= 0 || !sprite) {
+        draw_self();
+        return;
+    }
+    eng::SpriteDraw how;
+    how.white = true;
+    game().renderer().draw_sprite(*sprite, frame(), x, y, how);
+    --blink;
+}
+
+// ---------------------------------------------------------------- room buttons
+
+namespace game {
+
+void TitleButton::on_create() {
+    set_sprite(sprite_name());
+    image_index = 0;
+    image_speed = 0;
+}
+
+void TitleButton::on_pointer_released() {
+    image_index = 0;
+    act();
+}
+
+void TitleRoomButton::act() {
+    if (active != 0 || title_leaving(game())) return;
+    play(game(), "s_char_menu_click");
+    auto* fade = game().create<room_go_to_black>(x, y);
+    fade->room_go = target();
+    active = 1;
+}
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "player/player_room.h"
+
+#include <stdexcept>
+
+#include "game/globals.h"
+#include "game/level/trap_spine.h"
+
+namespace player_test {
+
+namespace {
+
+/** A one-frame sprite of w x h whose pixels are solid where solid(x, y) says. */
+template <class F>
+eng::Sprite shape_sprite(const std::string& name, int w, int h, bool precise, F solid) {
+    eng::Sprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.bbox_right = w;
+    s.bbox_bottom = h;
+    s.precise = precise;
+    eng::Pixels px;
+    px.width = w;
+    px.height = h;
+    eng::Mask m;
+    m.width = w;
+    m.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool on = solid(x, y);
+            px.rgba.push_back(on ? 0xff0000ffu : 0u);
+            m.bits.push_back(on ? 1 : 0);
+        }
+    for (int f = 0; f < 5; ++f) {
+        s.frames.push_back(px);
+        if (precise) s.masks.push_back(m);
+    }
+    return s;
+}
+
+const eng::Sprite* box16(eng::Game& g) {
+    if (const eng::Sprite* s = g.sprites().find("test_box16")) return s;
+    return g.sprites().add(
+        shape_sprite("test_box16", 16, 16, false, [](int, int) { return true; }));
+}
+
+}  // namespace
+
+class test_spike final : public trap_spine {
+public:
+    void on_create() override {
+        if (!game().sprites().find("test_spike")) {
+            game().sprites().add(
+                shape_sprite("test_spike", 16, 16, true, [](int x, int y) { return x <= y; }));
+        }
+        set_sprite("test_spike");
+    }
+    void on_step() override {}
+};
+
+const game::EnemyRules& test_spine_head::rules() const {
+    static const game::EnemyRules r = [this] {
+        game::EnemyRules k = obj_dog::rules();
+        k.other_form.clear();
+        return k;
+    }();
+    return r;
+}
+
+void test_thing::on_create() {
+    sprite = box16(game());
+}
+
+namespace {
+
+// The registry knows a kind by its C++ class, so each stand-in gets a class of its own.
+template <int N>
+class stand_in final : public test_thing {};
+
+template <int N>
+void add_stand_in(eng::Registry& r, const char* name) {
+    if (!r.find(name)) r.add<stand_in<N>>(name);
+}
+
+void register_stand_ins(eng::Registry& r) {
+    if (!r.find("obj_spine_head")) r.add<test_spine_head, obj_dog>("obj_spine_head");
+    add_stand_in<0>(r, "obj_bomb_explo");
+    add_stand_in<1>(r, "watter");
+    add_stand_in<2>(r, "menu_help");
+    add_stand_in<3>(r, "obj_canon_bullet1");
+    add_stand_in<4>(r, "char_die");
+    add_stand_in<5>(r, "char_take_picture");
+    add_stand_in<6>(r, "shake");
+    add_stand_in<7>(r, "blacktrack_setview");
+    add_stand_in<8>(r, "watter_blast_effect");
+    add_stand_in<9>(r, "gun3effect1");
+    add_stand_in<10>(r, "obj_screan_move");
+    add_stand_in<11>(r, "pause");
+    add_stand_in<12>(r, "char_boom");
+    r.add<test_spike, trap_spine>("test_spike");
+}
+
+}  // namespace
+
+std::string ascii_room(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.at(0).size());
+    std::string data, objects;
+    int id = 1;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            char ch = rows[r].at(c);
+            if (!data.empty()) data += ",";
+            data += ch == '#' ? "1" : "0";
+            if (ch == 'P') {
+                if (!objects.empty()) objects += ",";
+                objects += R"({"id":)" + std::to_string(id++) + R"(,"type":"char","x":)" +
+                           std::to_string(c * 16 + 8) + R"(,"y":)" + std::to_string(r * 16 + 16) +
+                           "}";
+            }
+        }
+    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
+           R"("tileheight":16,"width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"tilesets":[{"firstgid":1,"name":"spr_block","tilecount":22,"tilewidth":16,)"
+           R"("tileheight":16}],"layers":[{"type":"tilelayer","name":"ground","width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"visible":true,"properties":[{"name":"instances","type":"string",)"
+           R"("value":"block"}],"data":[)" +
+           data + R"(]},{"type":"objectgroup","name":"instances","objects":[)" + objects + "]}]}";
+}
+
+World::World(const std::string& room_json, eng::System sys)
+    : tg_(test::TestGame::Real{sys, 1920, 1080, "", register_stand_ins}) {
+    if (room_json.ends_with(".tmj"))
+        tg_.load_room(std::string(CORVEX_FIXTURE_DIR) + "/rooms/" + room_json);
+    else
+        tg_.load_room(room_json);
+}
+
+World::~World() = default;
+
+char_& World::player() {
+    char_* p = tg_->first<char_>();
+    if (!p) throw std::runtime_error("no player in the room");
+    return *p;
+}
+
+void World::hold(int code) {
+    tg_->input().queue(eng::InputEvent{eng::InputEvent::Type::key_down, code});
+}
+
+void World::release(int code) {
+    tg_->input().queue(eng::InputEvent{eng::InputEvent::Type::key_up, code});
+}
+
+void World::arrive() {
+    for (int i = 0; i < 300 && global.c_controll == 0; ++i) step();
+    if (global.c_controll == 0) throw std::runtime_error("the arrival never handed control over");
+}
+
+void World::settle() {
+    for (int i = 0; i < 300; ++i) {
+        step();
+        const eng::Body* b = player().body;
+        if (b && b->vy() == 0 && b->vx() == 0 && player().y == player().yprevious) return;
+    }
+}
+
+eng::Instance* World::spawn(const std::string& kind, double x, double y) {
+    return tg_->create(kind, x, y);
+}
+
+eng::Instance* World::place(const std::string& kind, double left, double top) {
+    eng::Instance* i = tg_->create(kind, left, top);
+    const eng::Box b = i->bbox();
+    i->x += left - b.left;
+    i->y += top - b.top;
+    if (i->body) i->body->set_position(i->x, i->y);
+    return i;
+}
+
+int World::count(const std::string& kind) {
+    const eng::KindInfo* k = tg_->registry().find(kind);
+    return k ? tg_->count(*k) : 0;
+}
+
+std::vector<eng::Instance*> World::all(const std::string& kind) {
+    const eng::KindInfo* k = tg_->registry().find(kind);
+    return k ? tg_->all(*k) : std::vector<eng::Instance*>{};
+}
+
+}  // namespace player_test

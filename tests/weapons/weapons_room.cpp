@@ -1,0 +1,170 @@
+#include "weapons/weapons_room.h"
+
+#include "game/globals.h"
+#include "game/level/physics_categories.h"
+#include "game/player/physics_tuning.h"
+
+namespace weapons_test {
+
+namespace {
+
+template <class F>
+const eng::Sprite* shape_sprite(eng::Game& g, const std::string& name, bool precise, F solid) {
+    if (const eng::Sprite* s = g.sprites().find(name)) return s;
+    eng::Sprite s;
+    s.name = name;
+    s.width = s.height = 16;
+    s.bbox_right = s.bbox_bottom = 16;
+    s.precise = precise;
+    eng::Pixels px;
+    px.width = px.height = 16;
+    eng::Mask m;
+    m.width = m.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool on = solid(x, y);
+            px.rgba.push_back(on ? 0xff0000ffu : 0u);
+            m.bits.push_back(on ? 1 : 0);
+        }
+    s.frames.push_back(px);
+    if (precise) s.masks.push_back(m);
+    return g.sprites().add(std::move(s));
+}
+
+// The registry knows a kind by its class, so each stand-in name gets a class of its own.
+template <int N>
+class hazard_stand_in final : public test_hazard {};
+
+void register_stand_ins(eng::Registry& r) {
+    r.add<test_dog, obj_dog>("test_dog");
+    r.add<test_dog_flip, enemi_flip_parent>("test_dog_flip");
+    r.add<hazard_stand_in<0>, trap_spine>("test_hazard");
+    if (!r.find("boss_wheal_fire")) r.add<hazard_stand_in<1>, trap_spine>("boss_wheal_fire");
+}
+
+/** Swaps the enemy's body for a static box over its sprite's box, in the same filter. */
+void pin(game::Enemy& e) {
+    if (e.body) e.game().physics().destroy_body(e.body);
+    const eng::Box b = e.bbox();
+    eng::BodyDef def;
+    def.type = eng::BodyType::static_body;
+    def.x = e.x;
+    def.y = e.y;
+    def.category = game::cat::enemy;
+    def.mask = game::cat::ground | game::cat::bomb;
+    eng::ShapeDef box;
+    box.width = b.right - b.left;
+    box.height = b.bottom - b.top;
+    box.offset_x = (b.left + b.right) / 2 - e.x;
+    box.offset_y = (b.top + b.bottom) / 2 - e.y;
+    def.shapes.push_back(box);
+    e.body = e.game().physics().create_body(&e, def);
+}
+
+}  // namespace
+
+void test_dog::on_create() {
+    obj_dog::on_create();
+    pin(*this);
+}
+
+void test_dog_flip::on_create() {
+    KnockedOutForm::on_create();
+    hp = 100;
+    pin(*this);
+}
+
+const game::EnemyRules& test_dog_flip::rules() const {
+    static const game::EnemyRules r = [] {
+        game::EnemyRules k;
+        k.order = game::knocked_out_order;
+        k.death_at = game::DeathAt::below_zero;
+        return k;
+    }();
+    return r;
+}
+
+void test_hazard::on_create() {
+    sprite = shape_sprite(game(), "test_hazard_half", true, [](int x, int y) { return x <= y; });
+}
+
+std::string ascii_room(const std::vector<std::string>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows.at(0).size());
+    std::string data, objects;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            char ch = rows[r].at(c);
+            if (!data.empty()) data += ",";
+            data += ch == '#' ? "1" : "0";
+            if (ch == 'P')
+                objects += R"({"id":1,"type":"char","x":)" + std::to_string(c * 16 + 8) +
+                           R"(,"y":)" + std::to_string(r * 16 + 16) + "}";
+        }
+    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
+           R"("tileheight":16,"width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"tilesets":[{"firstgid":1,"name":"spr_block","tilecount":22,"tilewidth":16,)"
+           R"("tileheight":16}],"layers":[{"type":"tilelayer","name":"ground","width":)" +
+           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
+           R"(,"visible":true,"properties":[{"name":"instances","type":"string",)"
+           R"("value":"block"}],"data":[)" +
+           data + R"(]},{"type":"objectgroup","name":"instances","objects":[)" + objects + "]}]}";
+}
+
+World::World(const std::vector<std::string>& rows)
+    : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", register_stand_ins}) {
+    tg_.load_room(ascii_room(rows));
+    game().physics().set_gravity(player_tuning::gravity);
+    game().view().x = 0;
+    game().view().y = 0;
+    game().view().width = 288;
+    game().view().height = 160;
+    global.sfx = 1;
+    global.c_gamepause = 0;
+}
+
+eng::Instance* World::spawn(const std::string& kind, double x, double y, double facing) {
+    eng::Instance* i = game().create(kind, x, y);
+    i->image_xscale = facing;
+    return i;
+}
+
+std::vector<eng::Instance*> World::all(const std::string& kind) {
+    std::vector<eng::Instance*> out;
+    for (eng::Instance* i : game().all())
+        if (i->alive() && i->kind_name() == kind) out.push_back(i);
+    return out;
+}
+
+eng::Instance* World::one(const std::string& kind) {
+    auto v = all(kind);
+    return v.empty() ? nullptr : v.front();
+}
+
+eng::Instance* World::place(const std::string& kind, double left, double top) {
+    eng::Instance* i = game().create(kind, left, top);
+    const eng::Box b = i->bbox();
+    i->x += left - b.left;
+    i->y += top - b.top;
+    if (i->body) i->body->set_position(i->x, i->y);
+    return i;
+}
+
+int World::plays(const std::string& sound, int priority) {
+    int n = 0;
+    for (const eng::SoundCall& c : game().audio().calls())
+        if (c.name == sound && c.priority == priority) ++n;
+    return n;
+}
+
+void World::pause() {
+    global.c_gamepause = 1;
+}
+
+void World::resume() {
+    global.c_gamepause = 0;
+    game().activate_all();
+}
+
+}  // namespace weapons_test
