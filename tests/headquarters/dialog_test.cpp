@@ -641,10 +641,11 @@ TEST(HqWithSoldier, TalkOpensHoldingFireNeverConfirmsBackGivesControlBack) {
     key(eng::InputEvent::Type::key_up, J);
     tg.step();
 
+    const eng::Handle desk_handle = desk->handle();  // freed once it closes
     key(eng::InputEvent::Type::key_down, K);
     tg.step();
     key(eng::InputEvent::Type::key_up, K);
-    EXPECT_FALSE(desk->alive());
+    EXPECT_EQ(tg->get(desk_handle), nullptr);
     auto* copy = tg->first<test_box_desk>();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->active, 0);

@@ -102,9 +102,8 @@ int BoothRoom::booth_touch_keys() {
 }
 
 eng::ProtectedStore::Map BoothRoom::saved() {
-    std::string secret =
-        eng::Settings::load(std::string(CORVEX_ASSET_DIR) + "/config/settings.ini")
-            .get("save", "key", "");
+    std::string secret = eng::Settings::load(std::string(CORVEX_ASSET_DIR) + "/config/settings.ini")
+                             .get("save", "key", "");
     auto r = eng::ProtectedStore::read(tg_.data_dir() + "/gdata.pnm", secret);
     if (r.status != eng::ProtectedStore::Status::ok)
         throw std::runtime_error("save file unreadable: " + r.message);

@@ -25,7 +25,9 @@ std::vector<eng::ServiceCall> level_complete_events(eng::Game& g) {
     return out;
 }
 
-std::vector<tele_effect*> beams(BoothRoom& w) { return w.game().all<tele_effect>(); }
+std::vector<tele_effect*> beams(BoothRoom& w) {
+    return w.game().all<tele_effect>();
+}
 
 // ---------------------------------------------------------------- leaving the level
 
@@ -58,9 +60,8 @@ TEST_P(Leaving, SavesTheNextRoomAndTheCoinsOnceAndStartsOneBeam) {
     EXPECT_DOUBLE_EQ(beams(w)[0]->y, ground_y - 32);
     auto events = level_complete_events(w.game());
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].args,
-              (std::vector<std::string>{"Level_Complete_Level_05", "Level_05", "Level_05",
-                                        "Level_05"}));
+    EXPECT_EQ(events[0].args, (std::vector<std::string>{"Level_Complete_Level_05", "Level_05",
+                                                        "Level_05", "Level_05"}));
     EXPECT_FALSE(w.first("char_draw_gui")->visible);
     EXPECT_EQ(w.booth_touch_keys(), 0);
 }
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"NextByTouchCode", {96}, -1},
                       LeaveCase{"ExitByTouchCode", {99}, cover},
                       LeaveCase{"ExitByLeftRoundThenConfirm", {key_a, key_j}, cover},
-                      LeaveCase{"ExitByRightThriceThenConfirm", {key_d, key_d, key_d, key_j},
-                                cover}),
+                      LeaveCase{
+                          "ExitByRightThriceThenConfirm", {key_d, key_d, key_d, key_j}, cover}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Leaving, TheLevelCompleteEventIsAndroidOnly) {
@@ -107,13 +108,12 @@ TEST_P(SameFrame, NextLevelAndExitTogetherActOnce) {
     EXPECT_EQ(w.saved()["Save_Room"], next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, SameFrame,
-                         ::testing::Values(SameFrameCase{"BothTouchCodes", 0, 96, 99, -1},
-                                           SameFrameCase{"ConfirmOnExitAndNextCode", 3, key_j,
-                                                         96, -1},
-                                           SameFrameCase{"ConfirmOnNextAndExitCode", 0, key_j,
-                                                         99, cover}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, SameFrame,
+    ::testing::Values(SameFrameCase{"BothTouchCodes", 0, 96, 99, -1},
+                      SameFrameCase{"ConfirmOnExitAndNextCode", 3, key_j, 96, -1},
+                      SameFrameCase{"ConfirmOnNextAndExitCode", 0, key_j, 99, cover}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the end of the order
 

@@ -161,6 +161,9 @@ struct Title {
     test::TestGame tg;
 };
 
+/** A new game begins in the tutorial room (52), or in Level_0 (5) while there is none. */
+int new_game_room(Title& t) { return t.tg->room_exists(52) ? 52 : 5; }
+
 TEST(TitleStart, LockedForThirtyFramesThenOneFadeToTheSavedRoom) {
     struct Case {
         int release_frame;  // frames after the room began
@@ -179,7 +182,7 @@ TEST(TitleStart, LockedForThirtyFramesThenOneFadeToTheSavedRoom) {
         t.press(key_start);
         t.click_on(*t.find<object328>());
         EXPECT_EQ(t.live<room_go_to_black>(), 1);
-        EXPECT_EQ(t.find<room_go_to_black>()->room_go, 52);
+        EXPECT_EQ(t.find<room_go_to_black>()->room_go, new_game_room(t));
     }
 }
 
@@ -197,7 +200,8 @@ TEST(TitleStart, SavedRoomChoosesWherePlayResumes) {
         t.press(key_start);
         auto* fade = t.find<room_go_to_black>();
         ASSERT_TRUE(fade);
-        EXPECT_EQ(fade->room_go, c.room_go) << (c.saved ? *c.saved : -1);
+        int want = c.room_go == 52 ? new_game_room(t) : c.room_go;
+        EXPECT_EQ(fade->room_go, want) << (c.saved ? *c.saved : -1);
     }
 }
 

@@ -60,8 +60,9 @@ TEST(Coin, IsCreditedOnceAndTurnsIntoASparkleThatGoes) {
         EXPECT_EQ(global.coina, 41);
         EXPECT_EQ(global.coinb, 5 + game::coin_twin_fraction);
         EXPECT_EQ(g.sounds("s_coin"), 1);
+        const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
         g.tg.step(60);
-        EXPECT_FALSE(g.tg->get(coin->handle()));
+        EXPECT_FALSE(g.tg->get(h));
         EXPECT_EQ(global.coina, 41);
     }
 }
@@ -111,10 +112,11 @@ TEST(Coin, DroppedOverWaterIsLostWithASplashAndNoCredit) {
             coin->sparkle();
             coin->body->set_velocity(0, 6);
         }
+        const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
         bool gone = false;
         for (int i = 0; i < 60 && !gone; ++i) {
             g.tg.step();
-            gone = !g.tg->get(coin->handle());
+            gone = !g.tg->get(h);
         }
         ASSERT_TRUE(gone);
         auto splashes = g.tg->all<watter_blast_effect>();
@@ -140,10 +142,11 @@ TEST(Coin, OneThatLeavesTheRoomIsRemoved) {
         g.load(water_test::room(320, 160, {}));
         obj_coin5* coin = make_coin(g, "obj_coin5", c.x, c.y);
         coin->body->set_velocity(c.vx, 0);
+        const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
         bool gone = false;
         for (int i = 0; i < 240 && !gone; ++i) {
             g.tg.step();
-            gone = !g.tg->get(coin->handle());
+            gone = !g.tg->get(h);
         }
         EXPECT_TRUE(gone);
         EXPECT_EQ(g.count<watter_blast_effect>(), 0);
@@ -196,8 +199,9 @@ TEST(Coin, TheRealSoldierCollectsIt) {
     ASSERT_EQ(soldiers.size(), 1u);
     eng::Instance* player = soldiers[0];
     auto* coin = static_cast<obj_coin5*>(tg->create("obj_coin5", player->x, player->y - 12));
+    const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
     tg.step(90);
-    EXPECT_FALSE(tg->get(coin->handle()));
+    EXPECT_FALSE(tg->get(h));
     EXPECT_EQ(global.coina, 1);
     EXPECT_EQ(global.coinb, game::coin_twin_fraction);
 }

@@ -162,10 +162,10 @@ TEST(Guns, OverBlockAndEnemyInOneStepBothCount) {
     eng::Instance* dog = w.place("test_dog", 66, dog_top);
     eng::Instance* flipped = w.place("test_dog_flip", 70, flipped_top);
     const double dog_hp = hp_of(dog);
-    eng::Instance* b = w.spawn("gun3effect2", 68, shot_y, -1);
+    const eng::Handle b = w.spawn("gun3effect2", 68, shot_y, -1)->handle();
     w.step();
     EXPECT_EQ(w.count("gun3effect2"), 0);
-    EXPECT_EQ(b->alive(), false);
+    EXPECT_EQ(w.game().get(b), nullptr);
     EXPECT_DOUBLE_EQ(hp_of(dog), dog_hp - 3);
     EXPECT_DOUBLE_EQ(hp_of(flipped), 97);
     auto impacts = w.all("gun3effect3");

@@ -34,7 +34,9 @@ eng::Instance* player(eng::Game& g) {
     return players.empty() ? nullptr : players.front();
 }
 
-void freeze(eng::Instance& self) { self.game().deactivate(self); }
+void freeze(eng::Instance& self) {
+    self.game().deactivate(self);
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void tele_port_putton_room::on_create() {
     panel.open(game());
 }
 
-bool tele_port_putton_room::beam_started() const { return game().get(tele_light) != nullptr; }
+bool tele_port_putton_room::beam_started() const {
+    return game().get(tele_light) != nullptr;
+}
 
 void tele_port_putton_room::on_step() {
     eng::Game& g = game();
@@ -146,7 +150,9 @@ void tele_port_putton_room::leave(bool next_level) {
     for (eng::Instance* hud : of_kind(g, "char_draw_gui")) hud->visible = false;
 }
 
-void tele_port_putton_room::on_destroy() { panel.close(game()); }
+void tele_port_putton_room::on_destroy() {
+    panel.close(game());
+}
 
 void tele_port_putton_room::fields(eng::FieldVisitor& v) {
     menu_help::fields(v);

@@ -28,9 +28,9 @@ public:
     /** The room after this one in the room order, or -1 when there is none. */
     int next_room() const;
 
-    int close = 0;             // 1 once the door is fully open
-    eng::Handle tele_light;    // the beam, once started
-    eng::Handle background;    // its teleport_background
+    int close = 0;           // 1 once the door is fully open
+    eng::Handle tele_light;  // the beam, once started
+    eng::Handle background;  // its teleport_background
     game::LevelMenuPanel panel;
 
 private:

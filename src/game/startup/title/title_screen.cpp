@@ -78,6 +78,9 @@ void obj_button_start::on_create() {
     bool playable =
         saved == std::floor(saved) && saved >= first_level_room && saved <= tutorial_room;
     room_go = playable ? static_cast<int>(saved) : tutorial_room;
+    // a new game begins in the tutorial; while a build has none, in the first level,
+    // rather than fading to black for good
+    if (room_go == tutorial_room && !game().room_exists(tutorial_room)) room_go = first_level_room;
     set_sprite("spr_button_start");
     image_speed = 0;
 }
