@@ -1,4 +1,5 @@
 #include "enemies/enemy_room.h"
+#include "support/ascii_room.h"
 
 #include <stdexcept>
 
@@ -7,46 +8,14 @@
 
 namespace enemy_test {
 
-namespace {
-
-std::string object(int id, const std::string& kind, int x, int y) {
-    return R"({"id":)" + std::to_string(id) + R"(,"type":")" + kind + R"(","x":)" +
-           std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}";
-}
-
-}  // namespace
-
 std::string ascii_room(const std::vector<std::string>& rows,
                        const std::map<char, std::string>& extra) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.at(0).size());
-    std::string data, objects;
-    int id = 1;
-    auto add = [&](const std::string& kind, int x, int y) {
-        if (!objects.empty()) objects += ",";
-        objects += object(id++, kind, x, y);
-    };
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            const char ch = rows[r].at(c);
-            if (!data.empty()) data += ",";
-            data += ch == '#' ? "1" : "0";
-            const int left = c * 16, top = r * 16;
-            if (ch == 'P') add("char", left + 8, top + 16);
-            if (ch == 'D') add("obj_dog", left + 8, top + 16);
-            if (ch == '~') add("watter", left, top + 2);
-            if (ch == '^') add("trap_spine1", left, top);
-            if (auto it = extra.find(ch); it != extra.end()) add(it->second, left, top);
-        }
-    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
-           R"("tileheight":16,"width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"tilesets":[{"firstgid":1,"name":"spr_block","tilecount":22,"tilewidth":16,)"
-           R"("tileheight":16}],"layers":[{"type":"tilelayer","name":"ground","width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"visible":true,"properties":[{"name":"instances","type":"string",)"
-           R"("value":"block"}],"data":[)" +
-           data + R"(]},{"type":"objectgroup","name":"instances","objects":[)" + objects + "]}]}";
+    std::map<char, test::Marker> markers = test::soldier_marker();
+    markers['D'] = {"obj_dog", 8, 16};
+    markers['~'] = {"watter", 0, 2};
+    markers['^'] = {"trap_spine1", 0, 0};
+    for (const auto& [ch, kind] : extra) markers[ch] = {kind, 0, 0};
+    return test::ascii_room(rows, markers);
 }
 
 World::World(const std::vector<std::string>& rows, const std::map<char, std::string>& extra)
@@ -66,10 +35,7 @@ eng::Instance* World::spawn(const std::string& kind, double x, double y) {
 }
 
 std::vector<eng::Instance*> World::all(const std::string& kind) {
-    std::vector<eng::Instance*> out;
-    for (eng::Instance* i : game().all())
-        if (i->alive() && i->kind_name() == kind) out.push_back(i);
-    return out;
+    return test::instances_named(game(), kind);
 }
 
 eng::Instance* World::one(const std::string& kind) {

@@ -1,4 +1,5 @@
 #include "player/player_room.h"
+#include "support/ascii_room.h"
 
 #include <stdexcept>
 
@@ -102,33 +103,7 @@ void register_stand_ins(eng::Registry& r) {
 
 }  // namespace
 
-std::string ascii_room(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.at(0).size());
-    std::string data, objects;
-    int id = 1;
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            char ch = rows[r].at(c);
-            if (!data.empty()) data += ",";
-            data += ch == '#' ? "1" : "0";
-            if (ch == 'P') {
-                if (!objects.empty()) objects += ",";
-                objects += R"({"id":)" + std::to_string(id++) + R"(,"type":"char","x":)" +
-                           std::to_string(c * 16 + 8) + R"(,"y":)" + std::to_string(r * 16 + 16) +
-                           "}";
-            }
-        }
-    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
-           R"("tileheight":16,"width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"tilesets":[{"firstgid":1,"name":"spr_block","tilecount":22,"tilewidth":16,)"
-           R"("tileheight":16}],"layers":[{"type":"tilelayer","name":"ground","width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"visible":true,"properties":[{"name":"instances","type":"string",)"
-           R"("value":"block"}],"data":[)" +
-           data + R"(]},{"type":"objectgroup","name":"instances","objects":[)" + objects + "]}]}";
-}
+std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }
 
 World::World(const std::string& room_json, eng::System sys)
     : tg_(test::TestGame::Real{sys, 1920, 1080, "", register_stand_ins}) {

@@ -1,4 +1,5 @@
 #include "weapons/weapons_room.h"
+#include "support/ascii_room.h"
 
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
@@ -88,29 +89,7 @@ void test_hazard::on_create() {
     sprite = shape_sprite(game(), "test_hazard_half", true, [](int x, int y) { return x <= y; });
 }
 
-std::string ascii_room(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows.at(0).size());
-    std::string data, objects;
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            char ch = rows[r].at(c);
-            if (!data.empty()) data += ",";
-            data += ch == '#' ? "1" : "0";
-            if (ch == 'P')
-                objects += R"({"id":1,"type":"char","x":)" + std::to_string(c * 16 + 8) +
-                           R"(,"y":)" + std::to_string(r * 16 + 16) + "}";
-        }
-    return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
-           R"("tileheight":16,"width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"tilesets":[{"firstgid":1,"name":"spr_block","tilecount":22,"tilewidth":16,)"
-           R"("tileheight":16}],"layers":[{"type":"tilelayer","name":"ground","width":)" +
-           std::to_string(w) + R"(,"height":)" + std::to_string(h) +
-           R"(,"visible":true,"properties":[{"name":"instances","type":"string",)"
-           R"("value":"block"}],"data":[)" +
-           data + R"(]},{"type":"objectgroup","name":"instances","objects":[)" + objects + "]}]}";
-}
+std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }
 
 World::World(const std::vector<std::string>& rows)
     : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", register_stand_ins}) {
@@ -131,10 +110,7 @@ eng::Instance* World::spawn(const std::string& kind, double x, double y, double 
 }
 
 std::vector<eng::Instance*> World::all(const std::string& kind) {
-    std::vector<eng::Instance*> out;
-    for (eng::Instance* i : game().all())
-        if (i->alive() && i->kind_name() == kind) out.push_back(i);
-    return out;
+    return test::instances_named(game(), kind);
 }
 
 eng::Instance* World::one(const std::string& kind) {
