@@ -87,7 +87,10 @@ TEST(Frame, PhasesRunInOrderAndInCreationOrder) {
     EXPECT_EQ(take_log(), (std::vector<std::string>{"L:create", "L:create", "A:game_start",
                                                     "B:game_start", "A:room_start",
                                                     "B:room_start"}));
-    tg->post_async({eng::AsyncEvent::Type::download, 7});
+    eng::AsyncEvent done;
+    done.type = eng::AsyncEvent::Type::download;
+    done.id = 7;
+    tg->post_async(done);
     tg.step();
     EXPECT_EQ(take_log(),
               (std::vector<std::string>{"A:async7", "B:async7", "A:begin", "B:begin", "A:step",

@@ -214,10 +214,11 @@ TEST(StartUp, RemoteSettingsChooseAdvertsAndInterval) {
         }
         EXPECT_EQ(any_init, !c.interstitial_unit.empty());
         EXPECT_EQ(reward, c.loads_reward);
-        if (c.system == eng::System::ios)
+        if (c.system == eng::System::ios) {
             EXPECT_TRUE(recorded(s.tg, "advert",
                                  {"fallback_init", set.get("adverts", "fallback_app_id"),
                                   set.get("adverts", "fallback_zone")}));
+        }
     }
 }
 

@@ -386,15 +386,7 @@ int Game::count(const KindInfo& kind) const {
 }
 
 void Game::flush_destroyed() {
-    if (!any_dead_) {
-        bool found = false;
-        for (Instance* i : order_)
-            if (!i->alive()) {
-                found = true;
-                break;
-            }
-        if (!found) return;
-    }
+    if (!any_dead_) return;
     any_dead_ = false;
     std::vector<Instance*> keep;
     keep.reserve(order_.size());
@@ -466,7 +458,10 @@ void Game::each_active(F&& f) {
         if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
         // an instance mostly moves itself, so its own events are when the grid hears of it;
         // f returns false when it ran no event (an alarm that did not fire)
-        if (f(*i) && i->alive() && i->active()) collision_->update(*i);
+        if (f(*i) && i->alive() && i->active() && i->moved_since_grid()) {
+            collision_->update(*i);
+            i->remember_grid_place();
+        }
     }
     flush_destroyed();
 }
@@ -624,7 +619,10 @@ void Game::frame() {
     for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;
         i->on_step();
-        if (i->alive() && i->active()) collision_->update(*i);
+        if (i->alive() && i->active() && i->moved_since_grid()) {
+            collision_->update(*i);
+            i->remember_grid_place();
+        }
     }
     flush_destroyed();
 

@@ -213,6 +213,7 @@ public:
     }
 
 private:
+    friend class Instance;  // destroy() marks that the phase has something to free
     struct Slot {
         std::unique_ptr<Instance> inst;
         uint32_t generation = 0;

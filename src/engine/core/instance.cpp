@@ -21,6 +21,7 @@ bool Instance::is_a(const KindInfo& family) const { return kind_ && kind_->is_a(
 void Instance::destroy() {
     if (dead_) return;
     dead_ = true;
+    game_->any_dead_ = true;
     game_->collision().remove(*this);
     on_destroy();
     if (body) {

@@ -134,6 +134,20 @@ private:
     bool created_ = false;       // create event has run
     long joined_frame_ = 0;      // first frame whose phases it takes part in
     bool pointer_over_ = false;  // for entered/left
+
+    // What the collision grid last heard of this instance, so the frame only tells
+    // it about instances whose shape or place changed.
+    struct GridPlace {
+        double x, y, xscale, yscale, angle;
+        const Sprite* shape;
+        friend bool operator==(const GridPlace&, const GridPlace&) = default;
+    };
+    GridPlace grid_place_{0, 0, 0, 0, 0, nullptr};
+    GridPlace grid_place_now() const {
+        return {x, y, image_xscale, image_yscale, image_angle, mask ? mask : sprite};
+    }
+    bool moved_since_grid() const { return !(grid_place_now() == grid_place_); }
+    void remember_grid_place() { grid_place_ = grid_place_now(); }
 };
 
 }  // namespace eng
