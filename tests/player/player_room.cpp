@@ -1,5 +1,6 @@
 #include "player/player_room.h"
 #include "support/ascii_room.h"
+#include "support/shape_sprite.h"
 
 #include <stdexcept>
 
@@ -10,39 +11,9 @@ namespace player_test {
 
 namespace {
 
-/** A one-frame sprite of w x h whose pixels are solid where solid(x, y) says. */
-template <class F>
-eng::Sprite shape_sprite(const std::string& name, int w, int h, bool precise, F solid) {
-    eng::Sprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.bbox_right = w;
-    s.bbox_bottom = h;
-    s.precise = precise;
-    eng::Pixels px;
-    px.width = w;
-    px.height = h;
-    eng::Mask m;
-    m.width = w;
-    m.height = h;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool on = solid(x, y);
-            px.rgba.push_back(on ? 0xff0000ffu : 0u);
-            m.bits.push_back(on ? 1 : 0);
-        }
-    for (int f = 0; f < 5; ++f) {
-        s.frames.push_back(px);
-        if (precise) s.masks.push_back(m);
-    }
-    return s;
-}
-
 const eng::Sprite* box16(eng::Game& g) {
     if (const eng::Sprite* s = g.sprites().find("test_box16")) return s;
-    return g.sprites().add(
-        shape_sprite("test_box16", 16, 16, false, [](int, int) { return true; }));
+    return test::shape_sprite(g, "test_box16", test::Shape{16, 16, 0, 0, 5});
 }
 
 }  // namespace
@@ -50,11 +21,10 @@ const eng::Sprite* box16(eng::Game& g) {
 class test_spike final : public trap_spine {
 public:
     void on_create() override {
-        if (!game().sprites().find("test_spike")) {
-            game().sprites().add(
-                shape_sprite("test_spike", 16, 16, true, [](int x, int y) { return x <= y; }));
-        }
-        set_sprite("test_spike");
+        // a right triangle: only its lower-left half hurts
+        sprite = test::shape_sprite(game(), "test_spike",
+                                    test::Shape{16, 16, 0, 0, 5, true,
+                                                [](int x, int y) { return x <= y; }});
     }
     void on_step() override {}
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/shape_sprite.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/register.h"
@@ -16,21 +17,7 @@ namespace water_test {
 /** A one-frame sprite of w x h with the given origin, boxed over the whole frame. */
 inline const eng::Sprite* add_box_sprite(eng::Game& g, const std::string& name, int w, int h,
                                          double ox, double oy) {
-    if (const eng::Sprite* s = g.sprites().find(name)) return s;
-    eng::Sprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.origin_x = ox;
-    s.origin_y = oy;
-    s.bbox_right = w;
-    s.bbox_bottom = h;
-    eng::Pixels px;
-    px.width = w;
-    px.height = h;
-    px.rgba.assign(static_cast<size_t>(w) * h, 0xffffffffu);
-    s.frames.push_back(px);
-    return g.sprites().add(s);
+    return test::shape_sprite(g, name, test::Shape{w, h, ox, oy});
 }
 
 /** Stands in for the soldier: the soldier's box, and nothing else. */

@@ -1,5 +1,6 @@
 #include "weapons/weapons_room.h"
 #include "support/ascii_room.h"
+#include "support/shape_sprite.h"
 
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
@@ -9,28 +10,6 @@ namespace weapons_test {
 
 namespace {
 
-template <class F>
-const eng::Sprite* shape_sprite(eng::Game& g, const std::string& name, bool precise, F solid) {
-    if (const eng::Sprite* s = g.sprites().find(name)) return s;
-    eng::Sprite s;
-    s.name = name;
-    s.width = s.height = 16;
-    s.bbox_right = s.bbox_bottom = 16;
-    s.precise = precise;
-    eng::Pixels px;
-    px.width = px.height = 16;
-    eng::Mask m;
-    m.width = m.height = 16;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            bool on = solid(x, y);
-            px.rgba.push_back(on ? 0xff0000ffu : 0u);
-            m.bits.push_back(on ? 1 : 0);
-        }
-    s.frames.push_back(px);
-    if (precise) s.masks.push_back(m);
-    return g.sprites().add(std::move(s));
-}
 
 // The registry knows a kind by its class, so each stand-in name gets a class of its own.
 template <int N>
@@ -86,7 +65,9 @@ const game::EnemyRules& test_dog_flip::rules() const {
 }
 
 void test_hazard::on_create() {
-    sprite = shape_sprite(game(), "test_hazard_half", true, [](int x, int y) { return x <= y; });
+    sprite = test::shape_sprite(game(), "test_hazard_half",
+                                test::Shape{16, 16, 0, 0, 1, true,
+                                            [](int x, int y) { return x <= y; }});
 }
 
 std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }

@@ -9,6 +9,24 @@ namespace {
 // The wall reaches this far above and below the player's start, whatever the room.
 constexpr double wall_spare = 64;
 
+/** A static ground box of w x h pixels, its centre (cx, cy) from the owner's origin. */
+eng::Body* ground_box(eng::Instance& owner, double w, double h, double cx, double cy) {
+    eng::BodyDef def;
+    def.type = eng::BodyType::static_body;
+    def.x = owner.x;
+    def.y = owner.y;
+    def.category = game::cat::ground;
+    def.mask = game::cat::all;
+    eng::ShapeDef box;
+    box.kind = eng::ShapeDef::Kind::box;
+    box.width = w;
+    box.height = h;
+    box.offset_x = cx;
+    box.offset_y = cy;
+    def.shapes.push_back(box);
+    return owner.game().physics().create_body(&owner, def);
+}
+
 }  // namespace
 
 void block::on_create() {
@@ -19,20 +37,8 @@ void block::on_create() {
 }
 
 void block::make_tile_body() {
-    eng::BodyDef def;
-    def.type = eng::BodyType::static_body;
-    def.x = x;
-    def.y = y;
-    def.category = game::cat::ground;
-    def.mask = game::cat::all;
-    eng::ShapeDef box;
-    box.kind = eng::ShapeDef::Kind::box;
-    box.width = 16 * std::abs(image_xscale);
-    box.height = 16 * std::abs(image_yscale);
-    box.offset_x = 8 * image_xscale;
-    box.offset_y = 8 * image_yscale;
-    def.shapes.push_back(box);
-    body = game().physics().create_body(this, def);
+    body = ground_box(*this, 16 * std::abs(image_xscale), 16 * std::abs(image_yscale),
+                      8 * image_xscale, 8 * image_yscale);
 }
 
 void block::fit_body() {
@@ -51,21 +57,7 @@ void block_cant_go::on_create() {
     // twice over so it stands wherever the player starts.
     double reach = game().room_height() + wall_spare;
     image_yscale = 2 * reach / sprite->height;
-
-    eng::BodyDef def;
-    def.type = eng::BodyType::static_body;
-    def.x = x;
-    def.y = y;
-    def.category = game::cat::ground;
-    def.mask = game::cat::all;
-    eng::ShapeDef box;
-    box.kind = eng::ShapeDef::Kind::box;
-    box.width = 16;
-    box.height = 2 * reach;
-    box.offset_x = 8;
-    box.offset_y = 0;
-    def.shapes.push_back(box);
-    body = game().physics().create_body(this, def);
+    body = ground_box(*this, 16, 2 * reach, 8, 0);
 }
 
 void trap_stop_block::on_create() {
