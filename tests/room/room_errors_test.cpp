@@ -42,6 +42,9 @@ struct Case {
     const char* raw_text = nullptr;  // used instead of the damaged map when set
 };
 
+// The test's own name says which row it is; without this gtest prints the row's bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 // One row per fault; kept one-per-line so the table reads as a list.
 // clang-format off
 const Case kCases[] = {
