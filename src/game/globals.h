@@ -41,7 +41,7 @@ struct Globals {
 
     // keyboard bindings and gamepad buttons
     int Akey = 65, Dkey = 68, Jkey = 74, Kkey = 75, Ikey = 73, Pkey = 80;
-    int Akey_GP = 32783, Dkey_GP = 32784, Jkey_GP = 32771, Kkey_GP = 32769, Ikey_GP = 32772,
+    int Akey_GP = 32783, Dkey_GP = 32784, Jkey_GP = 32769, Kkey_GP = 32770, Ikey_GP = 32772,
         Pkey_GP = 32778;
     int game_padnum = -99;
 
