@@ -278,6 +278,18 @@ TEST(Splash, FillsFadesAndEntersTheTitleOnce) {
     EXPECT_TRUE(s.tg->audio().is_playing(game::track_title));
 }
 
+TEST(Splash, FadeCoversATallViewToo) {
+    fs::path dir = new_data_dir();
+    Started s(dir, eng::System::windows, 1024, 768);  // a view of 288 x 216 from y = -28
+    s.tg.step(130);
+    ASSERT_EQ(s.tg->count<add_black>(), 1);
+    bool covered = false;
+    for (const auto& c : s.tg.renderer().calls())
+        if (c.what == "rect" && c.layer == eng::Layer::room && c.x <= 0 && c.y <= -28)
+            covered = true;
+    EXPECT_TRUE(covered);
+}
+
 TEST(Fades, RoomChangeFadeGoesAfterTwentyStepsAndRefusesMissingRooms) {
     fs::path dir = new_data_dir();
     Started s(dir);

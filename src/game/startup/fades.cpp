@@ -1,5 +1,7 @@
 #include "game/startup/fades.h"
 
+#include <algorithm>
+
 namespace {
 // Fades draw over every other GUI drawing.
 constexpr int fade_depth = -100000;
@@ -39,7 +41,12 @@ void add_black::on_alarm(int n) {
 }
 
 void add_black::on_draw() {
-    game().renderer().draw_rect(0, 0, 300, 160, eng::colors::black, alpha > 1 ? 1 : alpha, false);
+    // The room's first 300 x 160 and whatever a taller view shows around it, so a tall
+    // screen fades wholly to black too.
+    const eng::View& v = game().view();
+    double x1 = std::min(0.0, v.x), y1 = std::min(0.0, v.y);
+    double x2 = std::max(300.0, v.x + v.width), y2 = std::max(160.0, v.y + v.height);
+    game().renderer().draw_rect(x1, y1, x2, y2, eng::colors::black, alpha > 1 ? 1 : alpha, false);
 }
 
 void enter_room_black::on_create() {
