@@ -102,6 +102,11 @@ void TestGame::step(int frames) {
     for (int i = 0; i < frames; ++i) game_->frame();
 }
 
+bool TestGame::step_until_gone(eng::Handle h, int max_frames) {
+    for (int i = 0; i < max_frames && game_->get(h); ++i) game_->frame();
+    return game_->get(h) == nullptr;
+}
+
 std::string tiny_room_json(int w, int h, const std::string& objects_json) {
     return R"({"type":"map","orientation":"orthogonal","infinite":false,"tilewidth":16,)"
            R"("tileheight":16,"width":)" +

@@ -47,6 +47,8 @@ public:
     /** A room of w x h pixels with nothing in it. */
     void empty_room(int w = 640, int h = 320);
     void step(int frames = 1);
+    /** Steps until the instance is gone, at most max_frames; true when it went. */
+    bool step_until_gone(eng::Handle h, int max_frames);
 
 private:
     std::unique_ptr<eng::Game> game_;

@@ -113,12 +113,7 @@ TEST(Coin, DroppedOverWaterIsLostWithASplashAndNoCredit) {
             coin->body->set_velocity(0, 6);
         }
         const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
-        bool gone = false;
-        for (int i = 0; i < 60 && !gone; ++i) {
-            g.tg.step();
-            gone = !g.tg->get(h);
-        }
-        ASSERT_TRUE(gone);
+        ASSERT_TRUE(g.tg.step_until_gone(h, 60));
         auto splashes = g.tg->all<watter_blast_effect>();
         ASSERT_EQ(splashes.size(), 1u);
         EXPECT_NEAR(splashes[0]->x, 120, 0.5);
@@ -143,12 +138,7 @@ TEST(Coin, OneThatLeavesTheRoomIsRemoved) {
         obj_coin5* coin = make_coin(g, "obj_coin5", c.x, c.y);
         coin->body->set_velocity(c.vx, 0);
         const eng::Handle h = coin->handle();  // the coin itself is freed once it is gone
-        bool gone = false;
-        for (int i = 0; i < 240 && !gone; ++i) {
-            g.tg.step();
-            gone = !g.tg->get(h);
-        }
-        EXPECT_TRUE(gone);
+        EXPECT_TRUE(g.tg.step_until_gone(h, 240));
         EXPECT_EQ(g.count<watter_blast_effect>(), 0);
         EXPECT_EQ(global.coina, 0);
     }
