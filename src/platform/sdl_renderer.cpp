@@ -73,30 +73,37 @@ public:
 
     bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
         double px = wx, py = wy;
-        double scale = 1, vx = 0, vy = 0;
-        int ow = gui_w_, oh = gui_h_;
+        SDL_Rect pic{0, 0, gui_w_, gui_h_};
         if (window_) {
-            int ww = 1, wh = 1;
+            int ww = 1, wh = 1, ow = 1, oh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
             SDL_GetRendererOutputSize(r_, &ow, &oh);
             if (ww > 0 && wh > 0) {
                 px = wx * static_cast<double>(ow) / ww;
                 py = wy * static_cast<double>(oh) / wh;
             }
-            // Same letterbox as SDL's integer-scaled logical size.
-            const double want = static_cast<double>(gui_w_) / gui_h_;
-            const double real = static_cast<double>(ow) / std::max(oh, 1);
-            scale = want > real ? ow / gui_w_ : oh / gui_h_;
-            if (scale < 1) {
-                scale =
-                    std::min(static_cast<double>(ow) / gui_w_, static_cast<double>(oh) / gui_h_);
-            }
-            vx = std::floor((ow - gui_w_ * scale) / 2);
-            vy = std::floor((oh - gui_h_ * scale) / 2);
+            pic = picture_rect();
         }
-        gx = (px - vx) / scale;
-        gy = (py - vy) / scale;
+        gx = (px - pic.x) * gui_w_ / std::max(pic.w, 1);
+        gy = (py - pic.y) * gui_h_ / std::max(pic.h, 1);
         return gx >= 0 && gy >= 0 && gx < gui_w_ && gy < gui_h_;
+    }
+
+    /**
+     * Where the GUI picture lands on the window's output, in output pixels: the largest
+     * whole multiple that fits, centred; shrunk to fit when the window is smaller.
+     * Drawing and pointer mapping both use it, so a click lands where the picture shows.
+     */
+    SDL_Rect picture_rect() const {
+        int ow = gui_w_, oh = gui_h_;
+        SDL_GetRendererOutputSize(r_, &ow, &oh);
+        double scale = std::min(ow / gui_w_, oh / gui_h_);
+        if (scale < 1) {
+            scale = std::min(static_cast<double>(ow) / gui_w_, static_cast<double>(oh) / gui_h_);
+        }
+        const int w = std::max(1, static_cast<int>(gui_w_ * scale));
+        const int h = std::max(1, static_cast<int>(gui_h_ * scale));
+        return {(ow - w) / 2, (oh - h) / 2, w, h};
     }
 
     void on_device_reset() override {
@@ -134,7 +141,6 @@ public:
             gui_w_ = gui_width;
             gui_h_ = gui_height;
             finished_ = -1;
-            if (window_) SDL_RenderSetLogicalSize(r_, gui_w_, gui_h_);
         }
         current_ = finished_ == 0 ? 1 : 0;
         in_frame_ = true;
@@ -163,7 +169,8 @@ public:
         if (window_) {
             SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
             SDL_RenderClear(r_);
-            SDL_RenderCopy(r_, screens_[current_], nullptr, nullptr);
+            const SDL_Rect pic = picture_rect();
+            SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
             SDL_RenderPresent(r_);
         }
     }
@@ -698,8 +705,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot create renderer: " + err);
     }
-    SDL_RenderSetLogicalSize(r, view_w * kRoomScale, view_h * kRoomScale);
-    SDL_RenderSetIntegerScale(r, SDL_TRUE);
+    // No logical size: SDL would then rewrite mouse and touch events into its own
+    // coordinates (touches clamped to the picture), and the input maps them again.
     return std::make_unique<Impl>(window, r, nullptr, view_w, view_h);
 }
 

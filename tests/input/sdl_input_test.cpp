@@ -2,8 +2,21 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "platform/sdl_renderer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -16,16 +29,35 @@ struct KeyCase {
 
 TEST(GameKeyCode, MapsSdlKeysToGameCodes) {
     const KeyCase cases[] = {
-        {SDLK_a, 65},          {SDLK_m, 77},          {SDLK_z, 90},
-        {SDLK_0, 48},          {SDLK_9, 57},          {SDLK_KP_0, 96},
-        {SDLK_KP_1, 97},       {SDLK_KP_9, 105},      {SDLK_F1, 112},
-        {SDLK_F12, 123},       {SDLK_ESCAPE, 27},     {SDLK_RETURN, 13},
-        {SDLK_KP_ENTER, 13},   {SDLK_SPACE, 32},      {SDLK_LEFT, 37},
-        {SDLK_UP, 38},         {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},
-        {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},         {SDLK_LSHIFT, 16},
-        {SDLK_RSHIFT, 16},     {SDLK_LCTRL, 17},      {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},       {SDLK_RALT, 18},       {SDLK_F13, std::nullopt},
-        {SDLK_CAPSLOCK, std::nullopt},                {SDLK_UNKNOWN, std::nullopt},
+        {SDLK_a, 65},
+        {SDLK_m, 77},
+        {SDLK_z, 90},
+        {SDLK_0, 48},
+        {SDLK_9, 57},
+        {SDLK_KP_0, 96},
+        {SDLK_KP_1, 97},
+        {SDLK_KP_9, 105},
+        {SDLK_F1, 112},
+        {SDLK_F12, 123},
+        {SDLK_ESCAPE, 27},
+        {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13},
+        {SDLK_SPACE, 32},
+        {SDLK_LEFT, 37},
+        {SDLK_UP, 38},
+        {SDLK_RIGHT, 39},
+        {SDLK_DOWN, 40},
+        {SDLK_BACKSPACE, 8},
+        {SDLK_TAB, 9},
+        {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},
+        {SDLK_LCTRL, 17},
+        {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},
+        {SDLK_RALT, 18},
+        {SDLK_F13, std::nullopt},
+        {SDLK_CAPSLOCK, std::nullopt},
+        {SDLK_UNKNOWN, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(plat::game_key_code(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
@@ -95,7 +127,8 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 window =
 TEST(SdlInput, TouchSynthesizedMouseEventsAreDropped) {
     plat::SdlInput sdl;
     Input in;
-    EXPECT_TRUE(sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
+    EXPECT_TRUE(
+        sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
     in.begin_frame();
     EXPECT_FALSE(in.pointer().down);
     EXPECT_TRUE(in.fingers().empty());
@@ -212,6 +245,128 @@ TEST(SdlInput, CloseAndDeviceResetEvents) {
     e = SDL_Event{};
     e.type = SDL_QUIT;
     EXPECT_FALSE(sdl.handle(e, in, twice));
+}
+
+// A private X server of our own, so a real window can be resized and pointed at.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2000x1200x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[32] = {};
+        if (poll(&p, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) {
+            display_ = ":" + std::to_string(std::atoi(buf));
+        }
+        close(fds[0]);
+    }
+    ~PrivateDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+SDL_Window* only_window() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+TEST(SdlInput, PointerAndTouchLandOnThePictureOfAResizedWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler x11_keeps_its_allocations;
+#endif
+    PrivateDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb display";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    {
+        // Three times a 288x160 view: an 864x480 picture in an 864x480 window.
+        const auto screen = plat::SdlRenderer::create_window(288, 160, "t");
+        SDL_Window* window = only_window();
+        ASSERT_NE(window, nullptr);
+        plat::SdlInput sdl;
+        Input in;
+        auto frame = [&] {
+            eng::View view;
+            view.width = 288;
+            view.height = 160;
+            screen->begin_frame(view, 864, 480, eng::Color{0, 0, 0, 255});
+            screen->end_frame();
+            sdl.pump(in, *screen);
+            in.begin_frame();
+        };
+        frame();
+
+        // Twice the size fits, centred: the picture spans 86..1814 x 20..980.
+        SDL_SetWindowSize(window, 1900, 1000);
+        int w = 0, h = 0;
+        for (int i = 0; i < 200 && (w != 1900 || h != 1000); ++i) {
+            frame();
+            SDL_Delay(5);
+            SDL_GetWindowSize(window, &w, &h);
+        }
+        frame();
+        ASSERT_EQ(w, 1900);
+        ASSERT_EQ(h, 1000);
+
+        // The server's own pointer motion.
+        SDL_WarpMouseInWindow(window, 86 + 2 * 600, 20 + 2 * 300);
+        for (int i = 0; i < 100 && std::abs(in.pointer().gui_y - 300) > 1; ++i) {
+            frame();
+            SDL_Delay(5);
+        }
+        EXPECT_NEAR(in.pointer().gui_x, 600, 1);
+        EXPECT_NEAR(in.pointer().gui_y, 300, 1);
+
+        // Clicks and touches go the way the X11 backend sends them: through SDL's queue.
+        auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+        const Uint32 id = SDL_GetWindowID(window);
+        SDL_Event click = mouse_button(SDL_MOUSEBUTTONDOWN, 0, 86 + 2 * 432, 20 + 2 * 240);
+        click.button.windowID = id;
+        push(click);
+        frame();
+        EXPECT_TRUE(in.pointer().pressed);
+        EXPECT_NEAR(in.pointer().gui_x, 432, 1);
+        EXPECT_NEAR(in.pointer().gui_y, 240, 1);
+        click.type = SDL_MOUSEBUTTONUP;
+        push(click);
+        frame();
+
+        in.add_virtual_key(90, 400, 150, 460, eng::key::space);
+        push(finger(SDL_FINGERDOWN, 5, (86 + 2 * 120) / 1900.0f, (20 + 2 * 430) / 1000.0f, id));
+        frame();
+        ASSERT_EQ(in.fingers().size(), 1u);
+        EXPECT_NEAR(in.fingers()[0].x, 120, 1);
+        EXPECT_NEAR(in.fingers()[0].y, 430, 1);
+        EXPECT_TRUE(in.pressed(eng::key::space));
+
+        // The bar left of the picture is not the picture's edge.
+        push(finger(SDL_FINGERDOWN, 6, 40 / 1900.0f, 0.5f, id));
+        frame();
+        EXPECT_EQ(in.fingers().size(), 1u);
+    }
+    SDL_Quit();
 }
 
 // SDL's virtual joysticks stand in for plugged controllers.
