@@ -1,5 +1,5 @@
-#include "engine/sprite/json_file.h"
 #include "platform/sdl_audio.h"
+#include "engine/sprite/json_file.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +15,11 @@ namespace plat {
 namespace {
 
 constexpr int mixer_channels = 32;
+constexpr int sample_rate = 44100;
+// Levels out of MIX_MAX_VOLUME: effects leave room for a few at once, the music sits
+// under them; the limiter takes what still piles up.
+constexpr int sound_level = 90;
+constexpr int music_level = 64;
 // Tracks played through play() answer to this id; mixer channels are 0..31.
 constexpr int music_channel = 1000;
 
@@ -42,18 +47,37 @@ std::vector<IndexEntry> read_list(const nlohmann::json& index, const char* list,
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() : limiter_(sample_rate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("audio: ") + SDL_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float mixing does not clip at full scale (16-bit mixing would, before we see it);
+    // SDL converts to whatever the device takes.
+    if (Mix_OpenAudioDevice(sample_rate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
         const std::string reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("audio: " + reason);
     }
     Mix_AllocateChannels(mixer_channels);
+    Mix_VolumeMusic(music_level);
+    Mix_SetPostMix(&SdlAudio::postmix, this);
+}
+
+void SdlAudio::postmix(void* self, unsigned char* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(float));
+    audio->limiter_.process(samples, static_cast<std::size_t>(count));
+    std::lock_guard lock(audio->tap_mutex_);
+    if (audio->tap_) audio->tap_(samples, count);
+}
+
+void SdlAudio::set_output_tap(std::function<void(const float* samples, int count)> tap) {
+    std::lock_guard lock(tap_mutex_);
+    tap_ = std::move(tap);
 }
 
 SdlAudio::~SdlAudio() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -83,6 +107,7 @@ void SdlAudio::load_dir(const std::string& dir) {
             release();
             throw eng::AssetError(file + ": " + reason);
         }
+        Mix_VolumeChunk(chunk, sound_level);
         if (auto old = chunks.find(e.name); old != chunks.end()) Mix_FreeChunk(old->second);
         chunks[e.name] = chunk;
     }

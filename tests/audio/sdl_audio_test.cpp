@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -79,6 +82,71 @@ TEST_F(SdlAudioTest, FullMixerGivesTheChannelOfTheLowestPriorityToAHigherOne) {
     ASSERT_GE(next, 0);
     EXPECT_NE(next, lowest);
     for (int c : channels) EXPECT_TRUE(audio->channel_playing(c));
+}
+
+// What the device gets, gathered from the mixer's own output as it plays.
+class MixerOutput {
+public:
+    explicit MixerOutput(plat::SdlAudio& audio) : audio_(audio) {
+        audio_.set_output_tap([this](const float* s, int n) {
+            std::lock_guard lock(mutex_);
+            samples_.insert(samples_.end(), s, s + n);
+        });
+    }
+    ~MixerOutput() { audio_.set_output_tap(nullptr); }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        samples_.clear();
+    }
+    // Waits until seconds of stereo sound have been mixed.
+    std::vector<float> gather(double seconds) {
+        const std::size_t want = static_cast<std::size_t>(seconds * 44100) * 2;
+        for (int waited = 0; waited < 5000; waited += 5) {
+            {
+                std::lock_guard lock(mutex_);
+                if (samples_.size() >= want) return samples_;
+            }
+            SDL_Delay(5);
+        }
+        ADD_FAILURE() << "the mixer did not run";
+        return {};
+    }
+
+private:
+    plat::SdlAudio& audio_;
+    std::mutex mutex_;
+    std::vector<float> samples_;
+};
+
+float peak(const std::vector<float>& samples) {
+    float p = 0;
+    for (float s : samples) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+TEST_F(SdlAudioTest, LoudestMomentOfALevelIsNotClippedAndStaysLoud) {
+    MixerOutput out(*audio);
+    audio->play("s_char_shot", 50, false);
+    const float one_shot = peak(out.gather(0.3));
+    EXPECT_GT(one_shot, 0.3f) << "a lone shot is still plainly heard";
+
+    // Music, rapid fire, two bombs going off and the hits they make, a frame apart.
+    audio->play_music("mus_level1");
+    const char* burst[] = {"s_char_shot",        "s_char_shot_1",     "s_char_boom_explo",
+                           "s_char_shot",        "s_obj_explo",       "s_char_hit",
+                           "s_char_shot_1",      "s_char_boom_explo", "s_bullet_explo",
+                           "s_obj_bullet_explo", "s_char_shot",       "s_char_hit"};
+    out.clear();
+    for (const char* name : burst) {
+        ASSERT_GE(audio->play(name, 50, false), 0) << name;
+        SDL_Delay(16);
+    }
+    const std::vector<float> mixed = out.gather(0.8);
+    std::size_t clipped = 0;
+    for (float s : mixed) clipped += std::fabs(s) >= 32767.0f / 32768.0f;
+    EXPECT_EQ(clipped, 0u) << "of " << mixed.size() << " samples";
+    EXPECT_LT(peak(mixed), 1.0f);
+    EXPECT_GT(peak(mixed), eng::Limiter::knee) << "the burst is turned down, not muted";
 }
 
 TEST(SdlAudio, UnloadableSoundIsAnAssetErrorNamingTheFile) {
