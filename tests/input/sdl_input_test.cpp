@@ -29,35 +29,16 @@ struct KeyCase {
 
 TEST(GameKeyCode, MapsSdlKeysToGameCodes) {
     const KeyCase cases[] = {
-        {SDLK_a, 65},
-        {SDLK_m, 77},
-        {SDLK_z, 90},
-        {SDLK_0, 48},
-        {SDLK_9, 57},
-        {SDLK_KP_0, 96},
-        {SDLK_KP_1, 97},
-        {SDLK_KP_9, 105},
-        {SDLK_F1, 112},
-        {SDLK_F12, 123},
-        {SDLK_ESCAPE, 27},
-        {SDLK_RETURN, 13},
-        {SDLK_KP_ENTER, 13},
-        {SDLK_SPACE, 32},
-        {SDLK_LEFT, 37},
-        {SDLK_UP, 38},
-        {SDLK_RIGHT, 39},
-        {SDLK_DOWN, 40},
-        {SDLK_BACKSPACE, 8},
-        {SDLK_TAB, 9},
-        {SDLK_LSHIFT, 16},
-        {SDLK_RSHIFT, 16},
-        {SDLK_LCTRL, 17},
-        {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},
-        {SDLK_RALT, 18},
-        {SDLK_F13, std::nullopt},
-        {SDLK_CAPSLOCK, std::nullopt},
-        {SDLK_UNKNOWN, std::nullopt},
+        {SDLK_a, 65},          {SDLK_m, 77},          {SDLK_z, 90},
+        {SDLK_0, 48},          {SDLK_9, 57},          {SDLK_KP_0, 96},
+        {SDLK_KP_1, 97},       {SDLK_KP_9, 105},      {SDLK_F1, 112},
+        {SDLK_F12, 123},       {SDLK_ESCAPE, 27},     {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13},   {SDLK_SPACE, 32},      {SDLK_LEFT, 37},
+        {SDLK_UP, 38},         {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},
+        {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},         {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},     {SDLK_LCTRL, 17},      {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},       {SDLK_RALT, 18},       {SDLK_F13, std::nullopt},
+        {SDLK_CAPSLOCK, std::nullopt},                {SDLK_UNKNOWN, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(plat::game_key_code(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
@@ -127,8 +108,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 window =
 TEST(SdlInput, TouchSynthesizedMouseEventsAreDropped) {
     plat::SdlInput sdl;
     Input in;
-    EXPECT_TRUE(
-        sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
+    EXPECT_TRUE(sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
     in.begin_frame();
     EXPECT_FALSE(in.pointer().down);
     EXPECT_TRUE(in.fingers().empty());
