@@ -65,7 +65,6 @@ void register_stand_ins(eng::Registry& r) {
     add_stand_in<7>(r, "blacktrack_setview");
     add_stand_in<8>(r, "watter_blast_effect");
     add_stand_in<9>(r, "gun3effect1");
-    add_stand_in<10>(r, "obj_screan_move");
     add_stand_in<11>(r, "pause");
     add_stand_in<12>(r, "char_boom");
     r.add<test_spike, trap_spine>("test_spike");

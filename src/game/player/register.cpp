@@ -4,6 +4,7 @@
 #include "game/player/char_draw_gui.h"
 #include "game/player/pause.h"
 #include "game/player/respawn/respawn.h"
+#include "game/player/respawn/screan_move.h"
 #include "game/player/respawn/shake.h"
 #include "game/player/death/ads_reward.h"
 #include "game/player/death/char_die.h"
@@ -19,6 +20,7 @@ void register_player(eng::Registry& r) {
     r.add<char_teleport_effect>("char_teleport_effect");
     r.add<shake>("shake");
     r.add<shake1>("shake1");
+    r.add<obj_screan_move>("obj_screan_move");
     r.add<char_die>("char_die");
     r.add<ads_reward>("ads_reward");
     r.add<char_take_picture>("char_take_picture");
