@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/save/protected_store.h"
@@ -456,6 +457,64 @@ TEST(TitlePanels, ALostScreenCopyIsMadeAgain) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const plat::NullRenderer::Call& c) {
         return c.what == "surface" && c.layer == eng::Layer::gui && c.x == 0 && c.y == 0;
     }));
+}
+
+/** What the frame drew: calls whose name starts with what, on a layer. */
+int drawn(Title& t, eng::Layer layer, const std::string& what) {
+    int n = 0;
+    for (const auto& c : t.tg.renderer().calls())
+        if (c.layer == layer && c.what.starts_with(what)) ++n;
+    return n;
+}
+
+/** Steps one frame at a time (input queued by act first) until a K is live; that frame's calls
+ * stay. */
+template <class K>
+void step_until_opened(Title& t, const std::function<void()>& act) {
+    act();
+    for (int i = 0; i < 60 && t.live<K>() == 0; ++i) {
+        t.tg.renderer().clear_calls();
+        t.tg.step();
+    }
+    ASSERT_EQ(t.live<K>(), 1);
+}
+
+TEST(TitlePanels, ThePanelsFirstFrameShowsItOverTheFrozenTitle) {
+    using eng::Layer;
+    {
+        Title t;
+        t.tg.step(3);
+        step_until_opened<cover_setting>(t, [&] {
+            t.tg->input().queue(eng::InputEvent{T::key_down, key_settings});
+            t.tg.step();
+            t.tg->input().queue(eng::InputEvent{T::key_up, key_settings});
+        });
+        EXPECT_EQ(drawn(t, Layer::gui, "surface"), 1) << "the screen copy";
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_gui_setting:"), 1);
+        EXPECT_GE(drawn(t, Layer::room, "sprite:spr_title_figure:"), 1) << "the frozen title";
+    }
+    {
+        Title t;
+        t.tg.step(3);
+        step_until_opened<facebook_share>(t, [&] {
+            eng::Box b = t.find<object376>()->bbox();
+            auto [gx, gy] = t.gui_of((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            t.tg->input().queue(eng::InputEvent{T::mouse_down, 0, -1, gx, gy});
+            t.tg.step();
+            t.tg->input().queue(eng::InputEvent{T::mouse_up, 0, -1, gx, gy});
+        });
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_facebook_share:"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_title_figure:0"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_button_start:0"), 1);
+
+        // the claim takes over: its first frame shows it over the same frozen title
+        t.touch_key(facebook_share::key_action);
+        step_until_opened<facebook_claim>(t, [] {});
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_claim_gift_button1:"), 1);
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_facebook_share:"), 0);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_title_figure:0"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_button_start:0"), 1);
+    }
 }
 
 TEST(ShareForGift, ShareSavesTheGiftAndTheClaimSelectsLookTwelve) {
