@@ -41,4 +41,33 @@ TEST(Headquarters, TheSoldierTalksToLoganAndGetsControlBack) {
     EXPECT_EQ(global.c_draw_gui, 1);
 }
 
+// Each member draws the shared panel down to its own bottom, with the exit hint above it.
+TEST(Headquarters, EachMemberDrawsItsPanelToItsOwnBottom) {
+    struct Case {
+        const char* kind;
+        double y2;
+    };
+    for (Case c : {Case{"menu_logan", 100}}) {
+        test::TestGame tg(test::TestGame::Real{});
+        tg.load_room(test::tiny_room_json(
+            320, 160, std::string(R"([{"id":1,"type":")") + c.kind + R"(","x":160,"y":96}])"));
+        const eng::KindInfo* kind = tg->registry().find(c.kind);
+        ASSERT_TRUE(kind) << c.kind;
+        auto* member = static_cast<menu_help*>(tg->all(*kind).front());
+        member->active = 1;
+        tg.step(200);  // typed out
+        tg.renderer().clear_calls();
+        tg.step();
+        bool hint = false, bottom = false;
+        for (const auto& call : tg.renderer().calls()) {
+            if (call.layer != eng::Layer::gui) continue;
+            if (call.what == "text:Press (B) to exit")
+                hint = call.x == menu_help::x2 - 160 && call.y == c.y2 - 20;
+            if (call.what == "line" && call.x == menu_help::x1 && call.y == c.y2) bottom = true;
+        }
+        EXPECT_TRUE(hint) << c.kind << ": the exit hint is not 20 above the bottom";
+        EXPECT_TRUE(bottom) << c.kind << ": no border along y " << c.y2;
+    }
+}
+
 }  // namespace

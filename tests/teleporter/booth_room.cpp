@@ -34,12 +34,29 @@ std::string room_json() {
 
 }  // namespace
 
-BoothRoom::BoothRoom(const std::string& room_name, eng::System sys)
+BoothRoom::BoothRoom(const std::string& room_name, eng::System sys, bool next_built)
     : tg_(test::TestGame::Real{sys, 1920, 1080, "", {}}) {
+    // the game's rooms plus this one (and its successor), in a folder of the test's own
+    namespace fs = std::filesystem;
+    const fs::path rooms = fs::path(tg_.data_dir()).parent_path() / "rooms";
+    fs::create_directories(rooms);
+    for (const auto& f : fs::directory_iterator(fs::path(CORVEX_ASSET_DIR) / "rooms"))
+        if (f.path().extension() == ".tmj") fs::copy_file(f.path(), rooms / f.path().filename());
+    tg_->set_rooms_dir(rooms.string());
     // the room's name is its file's: the room order then places it
-    std::string path = tg_.data_dir() + "/../" + room_name + ".tmj";
-    std::ofstream(path) << room_json();
-    tg_.load_room(path);
+    const std::string json = room_json();
+    std::ofstream(rooms / (room_name + ".tmj")) << json;
+    const auto& order = tg_->room_order();
+    const int here = tg_->room_index_of(room_name);
+    const int next = here + 1;
+    if (here >= 0 && next < static_cast<int>(order.size()) && !order[next].empty()) {
+        const fs::path next_file = rooms / (order[next] + ".tmj");
+        if (!next_built)
+            fs::remove(next_file);
+        else if (!fs::exists(next_file))
+            std::ofstream(next_file) << json;
+    }
+    tg_.load_room((rooms / (room_name + ".tmj")).string());
 }
 
 void BoothRoom::hold(int code) {

@@ -14,11 +14,13 @@ inline constexpr double booth_x = 160, ground_y = 96;
 
 /**
  * A level named `room_name` (so it has a place in the room order): flat ground, the
- * soldier at the booth's x.
+ * soldier at the booth's x. The room after it in the order is built (the game's own,
+ * or a copy of this one) unless next_built is false, when it is missing.
  */
 class BoothRoom {
 public:
-    explicit BoothRoom(const std::string& room_name, eng::System sys = eng::System::windows);
+    explicit BoothRoom(const std::string& room_name, eng::System sys = eng::System::windows,
+                       bool next_built = true);
     eng::Game& game() { return tg_.game(); }
     test::TestGame& tg() { return tg_; }
     void step(int n = 1) { tg_.step(n); }

@@ -1,5 +1,6 @@
 // Proof of play: each level's replay, run by the game binary from the level's start,
-// reaches the level-complete save of the next room.
+// reaches the level-complete menu and confirms next level: the next room is saved when
+// it is built, and while it is not the menu stays open with nothing saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,14 @@ long last_frame(const fs::path& replay) {
 
 class ProofOfPlay : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoom) {
+/** The booth of the dump's room, or null. */
+const nlohmann::json* booth_of(const nlohmann::json& dump) {
+    for (const auto& i : dump["instances"])
+        if (i["kind"] == "tele_port_putton_room") return &i;
+    return nullptr;
+}
+
+TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) {
     const std::string room = GetParam();
     const fs::path replay = fs::path(CORVEX_SOURCE_DIR) / "tests/replays" / (room + ".txt");
     ASSERT_TRUE(fs::exists(replay)) << replay;
@@ -54,8 +62,23 @@ TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoom) {
     const nlohmann::json j = nlohmann::json::parse(in);
     const auto& order = game::room_order();
     const long here = std::find(order.begin(), order.end(), room) - order.begin();
-    ASSERT_TRUE(j["save"].contains("Save_Room")) << "the level was never completed";
-    EXPECT_EQ(j["save"]["Save_Room"].get<double>(), here + 1);
+    ASSERT_LT(here + 1, static_cast<long>(order.size()));
+    const bool next_built =
+        fs::exists(fs::path(CORVEX_ASSET_DIR) / "rooms" / (order[here + 1] + ".tmj"));
+    if (next_built) {
+        ASSERT_TRUE(j["save"].contains("Save_Room")) << "the level was never completed";
+        EXPECT_EQ(j["save"]["Save_Room"].get<double>(), here + 1);
+    } else {
+        // the last level built: next level is refused and its menu stays open
+        EXPECT_EQ(j["room"]["name"], room);
+        EXPECT_FALSE(j["save"].contains("Save_Room"));
+        const nlohmann::json* booth = booth_of(j);
+        ASSERT_TRUE(booth) << "the replay never reached the booth";
+        EXPECT_EQ((*booth)["fields"]["active"], 1) << "the booth was never opened";
+        EXPECT_EQ((*booth)["fields"]["close"], 1) << "the level-complete menu is not open";
+        EXPECT_TRUE((*booth)["fields"]["tele_light"].is_null()) << "a beam was started";
+        for (const auto& i : j["instances"]) EXPECT_NE(i["kind"], "tele_effect");
+    }
     fs::remove_all(dir);
 }
 

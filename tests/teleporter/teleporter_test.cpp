@@ -2,6 +2,8 @@
 // room change that follows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/outside/adverts.h"
@@ -127,8 +129,17 @@ TEST(LastRooms, TheLastLevelLeadsToTheTutorialRoom) {
     EXPECT_EQ(beams(w)[0]->room_go, 52);
 }
 
-TEST(LastRooms, WithNoRoomAfterThisOneTheMenuStaysAndBackingOutStillWorks) {
-    BoothRoom w("tutorial", eng::System::android);
+struct NoNextCase {
+    const char* name;
+    const char* room;
+    bool next_built;
+};
+
+class NoNextRoom : public ::testing::TestWithParam<NoNextCase> {};
+
+TEST_P(NoNextRoom, TheMenuStaysNothingIsSavedAndBackingOutStillWorks) {
+    const NoNextCase& c = GetParam();
+    BoothRoom w(c.room, eng::System::android, c.next_built);
     w.open_menu();
     w.press(96);
     w.step();
@@ -147,6 +158,11 @@ TEST(LastRooms, WithNoRoomAfterThisOneTheMenuStaysAndBackingOutStillWorks) {
     EXPECT_EQ(w.booth().active, 0);
     EXPECT_EQ(w.booth_touch_keys(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(LastRooms, NoNextRoom,
+                         ::testing::Values(NoNextCase{"EndOfTheOrder", "tutorial", true},
+                                           NoNextCase{"NextLevelNotBuilt", "Level_05", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- backing out
 
@@ -268,14 +284,30 @@ INSTANTIATE_TEST_SUITE_P(Ads, BeamGate,
                                            GateCase{"SwitchedOff", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Beam, ARoomThatDoesNotExistIsNeverEntered) {
-    BoothRoom w("Level_05");  // Level_06 is not built
+TEST(Beam, ARoomGoneBeforeTheChangeClearsTheScreenAndGivesTheMenuBack) {
+    BoothRoom w("Level_05");
     tele_effect& beam = beam_built(w);
+    const eng::Handle handle = beam.handle();
+    std::filesystem::remove(w.game().rooms_dir() + "/Level_06.tmj");
     global.ads_count = global.ads_count_max + 5;
-    w.step(80);
+    double darkest = 0;
+    for (int i = 0; i < 200 && w.game().get(handle); ++i) {
+        darkest = std::max(darkest, beam.alpha);
+        w.step();
+    }
+    EXPECT_EQ(w.game().get(handle), nullptr) << "the black never cleared";
+    EXPECT_GT(darkest, 2);
     EXPECT_EQ(w.game().room_name(), "Level_05");
-    EXPECT_GT(beam.alpha, 2);
     EXPECT_GT(global.ads_count, global.ads_count_max) << "no gate without a room change";
+    const auto& lines = w.game().debug_lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("tele_effect:"); }));
+    EXPECT_TRUE(w.first("char_draw_gui")->visible);
+    // the menu is back, and backing out still hands control over
+    EXPECT_EQ(w.booth().close, 1);
+    w.press(key_k);
+    for (int i = 0; i < 100 && global.c_controll == 0; ++i) w.step();
+    EXPECT_EQ(global.c_controll, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/save/protected_store.h"
@@ -162,7 +163,9 @@ struct Title {
 };
 
 /** A new game begins in the tutorial room (52), or in Level_0 (5) while there is none. */
-int new_game_room(Title& t) { return t.tg->room_exists(52) ? 52 : 5; }
+int new_game_room(Title& t) {
+    return t.tg->room_exists(52) ? 52 : 5;
+}
 
 TEST(TitleStart, LockedForThirtyFramesThenOneFadeToTheSavedRoom) {
     struct Case {
@@ -191,8 +194,9 @@ TEST(TitleStart, SavedRoomChoosesWherePlayResumes) {
         std::optional<double> saved;
         int room_go;
     };
-    for (Case c : {Case{std::nullopt, 52}, Case{5, 5}, Case{30, 30}, Case{999, 52}, Case{4, 52},
-                   Case{-3, 52}, Case{7.5, 52}}) {
+    // Level_02 (7) is built, Level_03 (8) and Level_25 (30) are not yet
+    for (Case c : {Case{std::nullopt, 52}, Case{5, 5}, Case{7, 7}, Case{8, 8}, Case{30, 30},
+                   Case{999, 52}, Case{4, 52}, Case{-3, 52}, Case{7.5, 52}}) {
         Map store;
         if (c.saved) store["Save_Room"] = *c.saved;
         Title t(store);
@@ -200,9 +204,50 @@ TEST(TitleStart, SavedRoomChoosesWherePlayResumes) {
         t.press(key_start);
         auto* fade = t.find<room_go_to_black>();
         ASSERT_TRUE(fade);
+        // a room this build lacks starts the first level, never a fade to nowhere
         int want = c.room_go == 52 ? new_game_room(t) : c.room_go;
+        if (!t.tg->room_exists(want)) want = 5;
         EXPECT_EQ(fade->room_go, want) << (c.saved ? *c.saved : -1);
+        EXPECT_TRUE(t.tg->room_exists(fade->room_go));
     }
+}
+
+TEST(TitleStart, AFadeToAMissingRoomClearsAgainAndGivesTheButtonsBack) {
+    Title t;
+    t.tg.step(40);
+    // from here on no room can be entered
+    test::TempFolder empty;
+    t.tg->set_rooms_dir(empty.path().string());
+    auto fade_back = [&](auto&& start) {
+        start();
+        auto* fade = t.find<room_go_to_black>();
+        ASSERT_TRUE(fade);
+        const eng::Handle h = fade->handle();
+        double darkest = 0;
+        for (int i = 0; i < 100 && t.tg->get(h); ++i) {
+            darkest = std::max(darkest, fade->alpha);
+            t.tg.step();
+        }
+        EXPECT_EQ(t.tg->get(h), nullptr) << "the screen stayed black";
+        EXPECT_GE(darkest, 1);
+        t.tg.step();
+        EXPECT_EQ(t.tg->room_name(), "cover");
+    };
+    fade_back([&] { t.press(key_start); });
+    auto* ctl = t.find<obj_button_start>();
+    EXPECT_EQ(ctl->active, 1);
+    EXPECT_TRUE(t.key_with(key_start).has_value());
+    const auto& lines = t.tg->debug_lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("room_go_to_black:");
+    }));
+    fade_back([&] { t.touch_key(key_start); });  // START works again, from its touch key too
+
+    auto* shop = t.find<object328>();
+    fade_back([&] { t.click_on(*shop); });
+    EXPECT_EQ(shop->active, 0);
+    t.click_on(*shop);
+    EXPECT_EQ(t.live<room_go_to_black>(), 1) << "the room button works again";
 }
 
 TEST(TitleStart, FigureIsKickedUpAndFlashes) {
@@ -412,6 +457,64 @@ TEST(TitlePanels, ALostScreenCopyIsMadeAgain) {
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const plat::NullRenderer::Call& c) {
         return c.what == "surface" && c.layer == eng::Layer::gui && c.x == 0 && c.y == 0;
     }));
+}
+
+/** What the frame drew: calls whose name starts with what, on a layer. */
+int drawn(Title& t, eng::Layer layer, const std::string& what) {
+    int n = 0;
+    for (const auto& c : t.tg.renderer().calls())
+        if (c.layer == layer && c.what.starts_with(what)) ++n;
+    return n;
+}
+
+/** Steps one frame at a time (input queued by act first) until a K is live; that frame's calls
+ * stay. */
+template <class K>
+void step_until_opened(Title& t, const std::function<void()>& act) {
+    act();
+    for (int i = 0; i < 60 && t.live<K>() == 0; ++i) {
+        t.tg.renderer().clear_calls();
+        t.tg.step();
+    }
+    ASSERT_EQ(t.live<K>(), 1);
+}
+
+TEST(TitlePanels, ThePanelsFirstFrameShowsItOverTheFrozenTitle) {
+    using eng::Layer;
+    {
+        Title t;
+        t.tg.step(3);
+        step_until_opened<cover_setting>(t, [&] {
+            t.tg->input().queue(eng::InputEvent{T::key_down, key_settings});
+            t.tg.step();
+            t.tg->input().queue(eng::InputEvent{T::key_up, key_settings});
+        });
+        EXPECT_EQ(drawn(t, Layer::gui, "surface"), 1) << "the screen copy";
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_gui_setting:"), 1);
+        EXPECT_GE(drawn(t, Layer::room, "sprite:spr_title_figure:"), 1) << "the frozen title";
+    }
+    {
+        Title t;
+        t.tg.step(3);
+        step_until_opened<facebook_share>(t, [&] {
+            eng::Box b = t.find<object376>()->bbox();
+            auto [gx, gy] = t.gui_of((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            t.tg->input().queue(eng::InputEvent{T::mouse_down, 0, -1, gx, gy});
+            t.tg.step();
+            t.tg->input().queue(eng::InputEvent{T::mouse_up, 0, -1, gx, gy});
+        });
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_facebook_share:"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_title_figure:0"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_button_start:0"), 1);
+
+        // the claim takes over: its first frame shows it over the same frozen title
+        t.touch_key(facebook_share::key_action);
+        step_until_opened<facebook_claim>(t, [] {});
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_claim_gift_button1:"), 1);
+        EXPECT_EQ(drawn(t, Layer::gui, "sprite:spr_facebook_share:"), 0);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_title_figure:0"), 1);
+        EXPECT_EQ(drawn(t, Layer::room, "sprite:spr_button_start:0"), 1);
+    }
 }
 
 TEST(ShareForGift, ShareSavesTheGiftAndTheClaimSelectsLookTwelve) {

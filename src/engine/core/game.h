@@ -113,6 +113,12 @@ public:
     T* create(double x, double y) {
         return static_cast<T*>(create(registry_.of<T>(), x, y));
     }
+    /**
+     * An instance made during a frame takes part from the next one; this lets it into
+     * the rest of the current frame (its drawing included), for a screen that must show
+     * in the frame it opens.
+     */
+    void join_this_frame(Instance& inst) { inst.joined_frame_ = frame_; }
     /** Null when the instance is gone. */
     Instance* get(Handle h) const;
     template <class T>
@@ -313,8 +319,8 @@ T* Instance::collision_point(double px, double py, bool precise, bool notme) con
 template <class T>
 T* Instance::collision_rectangle(double x1, double y1, double x2, double y2, bool precise,
                                  bool notme) const {
-    return static_cast<T*>(game_->collision().rectangle(
-        x1, y1, x2, y2, game_->registry().of<T>(), precise, notme ? this : nullptr));
+    return static_cast<T*>(game_->collision().rectangle(x1, y1, x2, y2, game_->registry().of<T>(),
+                                                        precise, notme ? this : nullptr));
 }
 
 template <class T>

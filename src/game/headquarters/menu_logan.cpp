@@ -2,6 +2,7 @@
 
 void menu_logan::on_create() {
     Frame f;
+    f.y2 = 100;  // one line of advice, no rows
     f.facing = Facing::wide;
     setup(f);
     message = "Remember to collect your coins in battle. You can upgrade your HP with that.";

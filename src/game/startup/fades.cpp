@@ -1,6 +1,7 @@
 #include "game/startup/fades.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 // Fades draw over every other GUI drawing.
@@ -14,7 +15,8 @@ void object2671::on_create() {
 }
 
 void object2671::on_step() {
-    if (fill < 1) fill += 0.01;
+    if (fill < 1)
+        fill += 0.01;
     else if (game().count<add_black>() == 0) {
         auto* fade = game().create<add_black>(x, y);
         fade->depth = -99;
@@ -68,14 +70,26 @@ void room_go_to_black::on_create() {
 }
 
 void room_go_to_black::on_step() {
+    // a refused room clears the screen again; its creator takes control back once it is gone
+    if (refused) {
+        alpha -= 0.05;
+        if (alpha <= 0) destroy();
+        return;
+    }
     if (alpha < 1) {
         alpha += 0.05;
         return;
     }
-    // asked again each step until the room changes; a missing room is refused once
-    if (!refused && !game().goto_room(room_go)) refused = true;
+    // asked again each step until the room changes
+    if (!game().goto_room(room_go)) {
+        refused = true;
+        game().debug("room_go_to_black: room " + std::to_string(room_go) +
+                     " cannot be entered; fading back");
+    }
 }
 
 void room_go_to_black::on_draw_gui() {
-    game().renderer().draw_rect(0, 0, 900, 1200, eng::colors::black, alpha > 1 ? 1 : alpha, false);
+    if (alpha > 0)
+        game().renderer().draw_rect(0, 0, 900, 1200, eng::colors::black, std::min(alpha, 1.0),
+                                    false);
 }

@@ -32,7 +32,10 @@ public:
     double alpha = 1;
 };
 
-/** Fades the GUI layer to black, then enters room_go. */
+/**
+ * Fades the GUI layer to black, then enters room_go. When the room cannot be entered it
+ * fades back in and goes, so its creator can give control back.
+ */
 class room_go_to_black final : public eng::Instance {
 public:
     void on_create() override;
@@ -42,6 +45,6 @@ public:
         v("alpha", alpha)("room_go", room_go)("refused", refused);
     }
     double alpha = 0;
-    int room_go = 5;  // Level_0
-    bool refused = false;
+    int room_go = 5;       // Level_0
+    bool refused = false;  // the room change was refused: fading back in
 };

@@ -1,8 +1,10 @@
 #include "game/player/teleporter/tele_effect.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/globals.h"
+#include "game/player/char_draw_gui.h"
 #include "game/startup/ads_clock.h"
 
 namespace {
@@ -24,10 +26,21 @@ void tele_effect::on_step() {
         return;
     }
     alpha += grow;
-    if (alpha > 2 && g.room_exists(room_go)) {
-        game::interstitial_gate(g);
-        global.Admob_reward_reborn = 0;
-        g.goto_room(room_go);
+    if (grow > 0 && alpha > 2) {
+        if (g.room_exists(room_go)) {
+            game::interstitial_gate(g);
+            global.Admob_reward_reborn = 0;
+            g.goto_room(room_go);
+        } else {
+            // never black for good: the screen clears and the booth's menu is back
+            g.debug("tele_effect: room " + std::to_string(room_go) +
+                    " cannot be entered; fading back");
+            grow = -fade_step;
+        }
+    }
+    if (grow < 0 && alpha <= 0) {
+        for (char_draw_gui* hud : g.all<char_draw_gui>()) hud->visible = true;
+        destroy();
     }
 }
 

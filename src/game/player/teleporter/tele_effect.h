@@ -3,7 +3,8 @@
 
 /**
  * The teleport beam and the fade to black that follows it; at full black (twice over,
- * so the black holds a moment) it runs the interstitial gate and changes the room.
+ * so the black holds a moment) it runs the interstitial gate and changes the room; a
+ * room that cannot be entered fades it back in and it goes.
  */
 class tele_effect final : public eng::Instance {
 public:

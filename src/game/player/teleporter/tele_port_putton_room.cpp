@@ -98,10 +98,9 @@ int tele_port_putton_room::next_room() const {
     const eng::Game& g = game();
     int here = g.room_index();
     if (here < 0) return -1;
-    const auto& order = g.room_order();
+    // a level of the order that is not built yet is no next room: the menu stays
     int next = here + 1;
-    if (next >= static_cast<int>(order.size()) || order[next].empty()) return -1;
-    return next;
+    return g.room_exists(next) ? next : -1;
 }
 
 void tele_port_putton_room::on_draw_gui() {

@@ -25,7 +25,7 @@ public:
     void on_destroy() override;
     void fields(eng::FieldVisitor& v) override;
 
-    /** The room after this one in the room order, or -1 when there is none. */
+    /** The room after this one in the room order, or -1 when there is none or it is not built. */
     int next_room() const;
 
     int close = 0;           // 1 once the door is fully open

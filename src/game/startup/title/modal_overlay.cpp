@@ -47,6 +47,8 @@ void ModalOverlay::take_snapshot() {
 
 void ModalOverlay::freeze_others() {
     game().deactivate_all_except(this);
+    // the screen behind is frozen now, so the panel must show in this frame already
+    game().join_this_frame(*this);
 }
 
 void ModalOverlay::add_key(double x, double y, double w, double h, int code) {

@@ -44,7 +44,7 @@ protected:
     void remember_screen();
     /** Copies the rendered screen into a surface of the panel's own. */
     void take_snapshot();
-    /** Deactivates every other instance. */
+    /** Deactivates every other instance; the panel draws from this frame on. */
     void freeze_others();
     /** A touch key of width w and height h at (x, y), GUI pixels. */
     void add_key(double x, double y, double w, double h, int code);

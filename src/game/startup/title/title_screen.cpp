@@ -78,9 +78,9 @@ void obj_button_start::on_create() {
     bool playable =
         saved == std::floor(saved) && saved >= first_level_room && saved <= tutorial_room;
     room_go = playable ? static_cast<int>(saved) : tutorial_room;
-    // a new game begins in the tutorial; while a build has none, in the first level,
-    // rather than fading to black for good
-    if (room_go == tutorial_room && !game().room_exists(tutorial_room)) room_go = first_level_room;
+    // a room this build does not have (the tutorial, a level not made yet) starts at the
+    // first level rather than fading to black for good
+    if (!game().room_exists(room_go)) room_go = first_level_room;
     set_sprite("spr_button_start");
     image_speed = 0;
 }
@@ -116,6 +116,12 @@ void obj_button_start::on_alarm(int n) {
 
 void obj_button_start::on_step() {
     game::ads_clock_advance(game());
+    // the fade found no room and cleared again: START is back
+    if (fade && !game().get(fade)) {
+        fade = {};
+        add_touch_keys();
+        active = 1;
+    }
     eng::Input& in = game().input();
     if (in.released(key_start) && active == 1 && !game::title_leaving(game())) start();
     if (in.pressed(eng::key::escape)) {
@@ -144,8 +150,10 @@ void obj_button_start::on_step() {
 void obj_button_start::start() {
     active = 0;
     if (auto* figure = game().first<object326>()) figure->kick();
-    auto* fade = game().create<room_go_to_black>(x, y);
-    fade->room_go = room_go;
+    if (auto* black = game().create<room_go_to_black>(x, y)) {
+        black->room_go = room_go;
+        fade = black->handle();
+    }
     remove_touch_keys();
     play(game(), "s_game_start");
 }
@@ -226,9 +234,19 @@ void TitleButton::on_pointer_released() {
 void TitleRoomButton::act() {
     if (active != 0 || title_leaving(game())) return;
     play(game(), "s_char_menu_click");
-    auto* fade = game().create<room_go_to_black>(x, y);
-    fade->room_go = target();
+    if (auto* black = game().create<room_go_to_black>(x, y)) {
+        black->room_go = target();
+        fade = black->handle();
+    }
     active = 1;
+}
+
+void TitleRoomButton::on_step() {
+    // the fade found no room and cleared again: the button works again
+    if (fade && !game().get(fade)) {
+        fade = {};
+        active = 0;
+    }
 }
 
 }  // namespace game

@@ -20,12 +20,13 @@ public:
     /** Called on the GUI layer: the four corner icons. */
     void on_draw_gui() override;
     void fields(eng::FieldVisitor& v) override {
-        v("active", active)("room_go", room_go)("touch_keys", touch_keys);
+        v("active", active)("room_go", room_go)("touch_keys", touch_keys)("fade", fade);
     }
 
     int active = 0;    // START and share accepted
     int room_go = 52;  // where START leads, from "Save_Room"
     std::vector<int> touch_keys;
+    eng::Handle fade;  // START's fade, until the room changes
 
     /** Frames before START and share are accepted. */
     static constexpr int start_lock = 30;
@@ -79,8 +80,11 @@ protected:
 /** A title button that fades to a room of the order, once. */
 class TitleRoomButton : public TitleButton {
 public:
-    void fields(eng::FieldVisitor& v) override { v("active", active); }
+    /** Called every step: usable again when its fade found no room. */
+    void on_step() override;
+    void fields(eng::FieldVisitor& v) override { v("active", active)("fade", fade); }
     int active = 0;  // 1 once used
+    eng::Handle fade;
 
 protected:
     virtual int target() const = 0;
