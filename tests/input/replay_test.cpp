@@ -151,7 +151,7 @@ TEST(Replay, RefusesLinesOutOfOrderAndFramesBeyondAnyRun) {
         {"1 up A", "frame 1 comes before frame 2 of an earlier line"},
         {"100000001 down A", "frame '100000001' out of range"},
         {"9223372036854775807 press A", "frame '9223372036854775807' out of range"},
-        {"99999999999999999999 down A", "out of range"},
+        {"99999999999999999999 down A", "frame '99999999999999999999' out of range"},
     };
     for (const auto& c : cases) {
         try {
