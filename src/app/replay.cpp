@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "app/quote.h"
 #include "engine/input/keycodes.h"
 
 namespace app {
@@ -30,7 +32,9 @@ std::optional<N> parse_number(std::string_view s) {
     return value;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 struct Token {
     std::string_view text;
@@ -52,7 +56,7 @@ std::vector<Token> split(std::string_view line) {
 
 int pad_button_code(std::string_view name) {
     static constexpr std::pair<std::string_view, int> names[] = {
-        {"face1", 32769},     {"face2", 32770},    {"face3", 32771},    {"face4", 32772},
+        {"face1", 32769},     {"face2", 32770},     {"face3", 32771},    {"face4", 32772},
         {"lshoulder", 32773}, {"rshoulder", 32774}, {"ltrigger", 32775}, {"rtrigger", 32776},
         {"select", 32777},    {"start", 32778},     {"lstick", 32779},   {"rstick", 32780},
         {"padu", 32781},      {"padd", 32782},      {"padl", 32783},     {"padr", 32784},
@@ -61,26 +65,44 @@ int pad_button_code(std::string_view name) {
     for (const auto& [n, code] : names) {
         if (l == n) return code;
     }
-    if (auto n = parse_number<int>(name); n && *n >= eng::key::pad_first &&
-                                          *n <= eng::key::pad_last) {
+    if (auto n = parse_number<int>(name);
+        n && *n >= eng::key::pad_first && *n <= eng::key::pad_last) {
         return *n;
     }
     return -1;
 }
 
+/** The line up to a '#' that starts it or follows a space: the rest is a comment. */
+std::string_view without_comment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || is_space(line[i - 1]))) return line.substr(0, i);
+    }
+    return line;
+}
+
 class LineParser {
 public:
     LineParser(std::string_view line, const std::string& path, int number)
-        : line_(line), tokens_(split(line)), path_(path), number_(number) {}
+        : line_(without_comment(line)), tokens_(split(line_)), path_(path), number_(number) {}
 
-    bool blank() const { return tokens_.empty() || tokens_[0].text.front() == '#'; }
+    bool blank() const { return tokens_.empty(); }
 
-    void parse(std::vector<ReplayEvent>& out) {
+    /** Parses the line, whose frame must not come before earliest; returns its frame. */
+    long parse(std::vector<ReplayEvent>& out, long earliest) {
         using T = eng::InputEvent::Type;
         const std::string_view frame_text = need(0, "frame");
         const auto frame = parse_number<long>(frame_text);
-        if (!frame) fail("frame '" + std::string(frame_text) + "' is not a number");
-        if (*frame < 0) fail("bad frame '" + std::string(frame_text) + "' (negative)");
+        if (!frame) {
+            const bool digits =
+                frame_text.find_first_not_of("0123456789") == std::string_view::npos;
+            fail("frame " + quote(frame_text) + (digits ? " out of range" : " is not a number"));
+        }
+        if (*frame < 0) fail("bad frame " + quote(frame_text) + " (negative)");
+        if (*frame > max_replay_frame) fail("frame " + quote(frame_text) + " out of range");
+        if (*frame < earliest) {
+            fail("frame " + std::to_string(*frame) + " comes before frame " +
+                 std::to_string(earliest) + " of an earlier line");
+        }
 
         ReplayEvent ev;
         ev.frame = *frame;
@@ -88,7 +110,7 @@ public:
         if (what == "down" || what == "up" || what == "press") {
             const std::string_view name = need(2, "key");
             const int code = replay_key_code(std::string(name));
-            if (code < 0) fail("unknown key '" + std::string(name) + "'");
+            if (code < 0) fail("unknown key " + quote(name));
             end_at(3);
             ev.input = eng::InputEvent{what == "up" ? T::key_up : T::key_down};
             ev.input.code = code;
@@ -110,13 +132,13 @@ public:
             } else if (touch && action == "move") {
                 ev.input = eng::InputEvent{T::touch_move};
             } else {
-                fail("expected down or up, got '" + std::string(tokens_[4].text) + "'");
+                fail("expected down or up, got " + quote(tokens_[4].text));
             }
             std::size_t next = 5;
             if (touch && tokens_.size() > 5) {
                 const auto finger = parse_number<int>(tokens_[5].text);
                 if (!finger || *finger < 0) {
-                    fail("bad finger '" + std::string(tokens_[5].text) + "'");
+                    fail("bad finger " + quote(tokens_[5].text));
                 }
                 ev.input.finger = *finger;
                 next = 6;
@@ -129,7 +151,7 @@ public:
             const std::string_view slot_text = need(2, "pad slot");
             const auto slot = parse_number<int>(slot_text);
             if (!slot || *slot < 0 || *slot >= eng::Input::pad_slots) {
-                fail("bad pad slot '" + std::string(slot_text) + "'");
+                fail("bad pad slot " + quote(slot_text));
             }
             const std::string action = lower(need(3, "pad action"));
             if (action == "connect") {
@@ -145,12 +167,12 @@ public:
             } else if (action == "down" || action == "up") {
                 const std::string_view button = need(4, "pad button");
                 const int code = pad_button_code(button);
-                if (code < 0) fail("unknown pad button '" + std::string(button) + "'");
+                if (code < 0) fail("unknown pad button " + quote(button));
                 end_at(5);
                 ev.input = eng::InputEvent{action == "down" ? T::pad_down : T::pad_up};
                 ev.input.code = code;
             } else {
-                fail("unknown pad action '" + std::string(tokens_[3].text) + "'");
+                fail("unknown pad action " + quote(tokens_[3].text));
             }
             ev.input.finger = *slot;
             out.push_back(ev);
@@ -160,8 +182,9 @@ public:
             end_at(3);
             out.push_back(ev);
         } else {
-            fail("unknown event '" + std::string(tokens_[1].text) + "'");
+            fail("unknown event " + quote(tokens_[1].text));
         }
+        return *frame;
     }
 
 private:
@@ -175,13 +198,13 @@ private:
     }
 
     void end_at(std::size_t i) const {
-        if (tokens_.size() > i) fail("trailing '" + std::string(tokens_[i].text) + "'");
+        if (tokens_.size() > i) fail("trailing " + quote(tokens_[i].text));
     }
 
     double coordinate(std::size_t i, const char* what) const {
         const std::string_view text = need(i, what);
         const auto v = parse_number<double>(text);
-        if (!v) fail(std::string("bad ") + what + " '" + std::string(text) + "'");
+        if (!v) fail(std::string("bad ") + what + " " + quote(text));
         return *v;
     }
 
@@ -203,10 +226,10 @@ int replay_key_code(const std::string& name) {
         return -1;
     }
     static constexpr std::pair<std::string_view, int> names[] = {
-        {"escape", k::escape}, {"return", k::enter},       {"enter", k::enter},
-        {"space", k::space},   {"left", k::left},          {"right", k::right},
-        {"up", k::up},         {"down", k::down},          {"backspace", k::backspace},
-        {"tab", k::tab},       {"shift", k::shift},        {"control", k::control},
+        {"escape", k::escape}, {"return", k::enter}, {"enter", k::enter},
+        {"space", k::space},   {"left", k::left},    {"right", k::right},
+        {"up", k::up},         {"down", k::down},    {"backspace", k::backspace},
+        {"tab", k::tab},       {"shift", k::shift},  {"control", k::control},
         {"alt", k::alt},
     };
     const std::string l = lower(name);
@@ -234,25 +257,28 @@ std::vector<ReplayEvent> parse_replay(const std::string& text, const std::string
     std::vector<ReplayEvent> out;
     std::string_view rest = text;
     int number = 0;
+    long earliest = 0;
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
         const std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         ++number;
         LineParser parser(line, path, number);
-        if (!parser.blank()) parser.parse(out);
+        if (!parser.blank()) earliest = parser.parse(out, earliest);
     }
-    std::stable_sort(out.begin(), out.end(), [](const ReplayEvent& a, const ReplayEvent& b) {
-        return a.frame < b.frame;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.frame < b.frame; });
     return out;
 }
 
 std::vector<ReplayEvent> load_replay(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ReplayError(path + ": is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ReplayError(path + ": cannot open");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ReplayError(path + ": cannot read");
     return parse_replay(text.str(), path);
 }
 

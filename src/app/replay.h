@@ -15,6 +15,9 @@ struct ReplayEvent {
     std::string advert_type;  // "rewardedvideo_watched" ...
 };
 
+/** The last frame a replay line may name, far beyond any run. */
+inline constexpr long max_replay_frame = 100000000;
+
 /** "path:LINE: reason" */
 class ReplayError : public std::runtime_error {
 public:
@@ -25,7 +28,8 @@ public:
  * Parses a replay: one event a line, `FRAME down|up|press KEY`,
  * `FRAME touch X Y down|up`, `FRAME pointer X Y down|up`,
  * `FRAME pad SLOT connect NAME|disconnect|down CODE|up CODE`, `FRAME advert TYPE`;
- * '#' starts a comment line. `press` yields a down at FRAME and an up at FRAME + 1.
+ * a '#' at the start or after a space begins a comment. Lines go in frame order.
+ * `press` yields a down at FRAME and an up at FRAME + 1.
  * Events come out sorted by frame, keeping file order within a frame.
  */
 std::vector<ReplayEvent> parse_replay(const std::string& text, const std::string& path);

@@ -2,21 +2,26 @@
 
 #include <SDL.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <thread>
 
+#include "app/quote.h"
 #include "app/replay.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
-#include "game/startup/save_store.h"
-#include "platform/curl_download.h"
 #include "game/game_setup.h"
 #include "game/globals.h"
+#include "game/startup/save_store.h"
+#include "platform/curl_download.h"
 #include "platform/headless_audio.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
@@ -43,6 +48,38 @@ std::string user_data_dir() {
     return dir;
 }
 
+/** A fresh folder under the system's temporary one, removed with this object. */
+class TempDataDir {
+public:
+    TempDataDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "corvex-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/** The data folder, made when missing; an empty error when it is there. */
+std::string make_data_dir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (std::filesystem::is_directory(dir)) return "";
+    return ec ? ec.message() : "not a folder";
+}
+
+bool run_over(const eng::Game& game, long limit) {
+    return game.quit_requested() || (limit >= 0 && game.frame_count() >= limit);
+}
+
 void feed_replay(eng::Game& game, const std::vector<ReplayEvent>& events, size_t& next) {
     while (next < events.size() && events[next].frame <= game.frame_count()) {
         const ReplayEvent& e = events[next++];
@@ -55,6 +92,15 @@ void feed_replay(eng::Game& game, const std::vector<ReplayEvent>& events, size_t
 }
 
 }  // namespace
+
+bool run_frames(eng::Game& game, const std::vector<ReplayEvent>& replay, size_t& next_event,
+                int count, long limit) {
+    for (int n = 0; n < count && !run_over(game, limit); ++n) {
+        feed_replay(game, replay, next_event);
+        game.frame();
+    }
+    return !run_over(game, limit);
+}
 
 std::string default_assets_dir() {
     char* base = SDL_GetBasePath();
@@ -72,10 +118,38 @@ int run(const Options& o) {
         return 2;
     }
 
+    // A headless run is a test or a tool: it must neither read nor overwrite the player's save.
+    std::optional<TempDataDir> temp_data;
+    if (o.data_dir.empty() && o.headless) {
+        temp_data.emplace();
+        if (temp_data->path().empty()) {
+            std::cerr << "corvex: cannot make a temporary data folder\n";
+            return 2;
+        }
+    }
+    const std::string data_dir = !o.data_dir.empty() ? o.data_dir
+                                 : temp_data         ? temp_data->path()
+                                                     : user_data_dir();
+    if (std::string error = make_data_dir(data_dir); !error.empty()) {
+        std::cerr << "corvex: cannot make the data folder " << quote(data_dir) << ": " << error
+                  << "\n";
+        return 2;
+    }
+
     Uint32 flags = o.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (SDL_Init(flags) != 0) {
         std::cerr << "corvex: cannot start SDL: " << SDL_GetError() << "\n";
         return 2;
+    }
+    if (!o.headless) {
+        // SDL falls back to an invisible window when there is no display
+        const std::string_view driver =
+            SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+            std::cerr << "corvex: no display to open a window on (--headless runs without one)\n";
+            SDL_Quit();
+            return 2;
+        }
     }
 
     int display_w = 1920, display_h = 1080;
@@ -135,9 +209,6 @@ int run(const Options& o) {
         game.set_rooms_dir(assets + "/rooms");
         game.view().height = view_h;
         game.set_gui_size(288 * 3, view_h * 3);
-        std::string data_dir = o.data_dir.empty() ? user_data_dir() : o.data_dir;
-        std::error_code ec;
-        std::filesystem::create_directories(data_dir, ec);
         game.set_data_dir(data_dir);
         // debug lines go to stderr and to a log of this run in the data folder
         auto log = std::make_shared<std::ofstream>(data_dir + "/corvex.log", std::ios::trunc);
@@ -159,8 +230,10 @@ int run(const Options& o) {
         try {
             game.sprites().load_dir(assets + "/sprites");
             game.fonts().load_dir(assets + "/fonts");
-            if (o.room.empty()) game.start();
-            else game.start_in(o.room);
+            if (o.room.empty())
+                game.start();
+            else
+                game.start_in(o.room);
         } catch (const std::exception& e) {
             std::cerr << "corvex: " << e.what() << "\n";
             exit_code = 2;
@@ -173,9 +246,7 @@ int run(const Options& o) {
             auto last = clock::now();
             double pending = 0;
             const double step = 1.0 / 60.0;
-            bool running = true;
-            while (running && (frames < 0 || game.frame_count() < frames) &&
-                   !game.quit_requested()) {
+            while (!run_over(game, frames)) {
                 if (sdl_input) {
                     sdl_input->set_gui_size(game.gui_width(), game.gui_height());
                     if (!sdl_input->pump(game.input(), *screen)) break;
@@ -197,11 +268,7 @@ int run(const Options& o) {
                         continue;
                     }
                 }
-                for (int n = 0; n < to_run; ++n) {
-                    feed_replay(game, replay, next_event);
-                    game.frame();
-                    if (frames >= 0 && game.frame_count() >= frames) break;
-                }
+                run_frames(game, replay, next_event, to_run, frames);
             }
             if (!o.screenshot.empty() && !game.renderer().save_screenshot(o.screenshot)) {
                 std::cerr << "corvex: cannot write screenshot " << o.screenshot << "\n";

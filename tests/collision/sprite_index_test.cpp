@@ -112,6 +112,20 @@ TEST_F(SpriteIndexTest, LoadsFramesBoxesAndMasks) {
     }
 }
 
+TEST_F(SpriteIndexTest, ABoxEdgeNoIntHoldsIsFittedToThePixels) {
+    const uint32_t c = 0x00000000, ink = 0x112233FF;
+    write_png(dir / "spr_d.png", 4, 3, {c, c, c, c, c, ink, ink, c, c, ink, c, c});
+    write_index(R"({"sprites": [
+        {"name": "spr_d", "sheet": "spr_d.png", "frames": 1, "width": 4, "height": 3,
+         "bbox": [0, -1e300, 1e10, 2]}
+    ]})");
+    eng::SpriteBank bank;
+    bank.load_dir(dir.string());
+    const eng::Sprite& d = bank.get("spr_d");
+    EXPECT_EQ(std::vector<int>({d.bbox_left, d.bbox_top, d.bbox_right, d.bbox_bottom}),
+              std::vector<int>({0, 1, 3, 2}));
+}
+
 TEST_F(SpriteIndexTest, MalformedIndexesNameTheFileAndReason) {
     auto entry = [](const std::string& fields) { return R"({"sprites": [{)" + fields + "}]}"; };
     const std::string ok =

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/globals.h"
+#include "game/startup/save_store.h"
 #include "player/player_room.h"
 
 namespace {
@@ -19,6 +20,23 @@ const std::vector<std::string> flat = {
     "#.......................#", "#.......................#", "#.......................#",
     "#.......................#", "#..........P............#", "#########################",
 };
+
+TEST(PlayerBuild, StoredNumbersNoIntHoldsTakeTheDefaults) {
+    World w(ascii_room(flat));
+    game::SaveStore& store = game::save_store();
+    for (const char* key : {"Gun1_dame", "Gun2_dame", "Kkey_GP", "Ikey_GP", "bomb_dame"})
+        store.set(key, 1e10);
+    store.set("char_num", -1e300);
+    store.set("gun_num", 4294967299.0);    // a plain cast would wrap it to 3
+    ASSERT_TRUE(w.spawn("char", 64, 64));  // reads the build in its create event
+    EXPECT_EQ(global.Gun1_dame, 14);
+    EXPECT_EQ(global.Gun2_dame, 16);
+    EXPECT_EQ(global.Kkey_GP, 32770);
+    EXPECT_EQ(global.Ikey_GP, 32772);
+    EXPECT_EQ(global.boom_dame, 30);
+    EXPECT_EQ(global.char_num, 1);
+    EXPECT_EQ(global.gun_num, 1);
+}
 
 TEST(PlayerArrival, NoControlUntilTheArrivalSheetEndsWhateverIsHeld) {
     World w(ascii_room(flat));

@@ -53,6 +53,26 @@ TEST(SaveStore, GetFallsBackForMissingAndNonFiniteValues) {
     EXPECT_FALSE(store.has("absent"));
 }
 
+TEST(SaveStore, GetIntFallsBackForValuesNoIntHolds) {
+    test::TempFolder dir;
+    SaveStore store;
+    store.load(dir / "gdata.pnm", secret, [](const std::string&) {});
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double stored;
+        int want;
+    } cases[] = {
+        {3, 3},    {-99, -99}, {14.9, 14},        {-2.5, -2},        {2147483647, 2147483647},
+        {1e10, 7}, {-1e10, 7}, {1e300, 7},        {2147483648.0, 7}, {-2147483649.0, 7},
+        {inf, 7},  {-inf, 7},  {std::nan(""), 7},
+    };
+    for (const auto& c : cases) {
+        store.set("v", c.stored);
+        EXPECT_EQ(store.get_int("v", 7), c.want) << c.stored;
+    }
+    EXPECT_EQ(store.get_int("absent", 7), 7);
+}
+
 TEST(SaveStore, SetChangesMemoryOnlyAndSaveWritesTheWholeMap) {
     test::TempFolder dir;
     const std::string path = dir / "gdata.pnm";
@@ -122,15 +142,19 @@ TEST(SaveStore, LoadsFromTheDataFolderAndShowsInTheDump) {
 }
 
 TEST(SaveStore, JsonHasExactNumbers) {
-    const SaveStore::Map map = {
-        {"third", 1.0 / 3.0}, {"whole", 99}, {"huge", 1e300}, {"negzero", -0.0},
-        {"nan", std::nan("")}};
+    const SaveStore::Map map = {{"third", 1.0 / 3.0},
+                                {"whole", 99},
+                                {"huge", 1e300},
+                                {"negzero", -0.0},
+                                {"nan", std::nan("")}};
     EXPECT_EQ(SaveStore::json_of(map),
               R"({"huge":1e+300,"nan":null,"negzero":-0,"third":0.3333333333333333,"whole":99})");
     EXPECT_EQ(nlohmann::json::parse(SaveStore::json_of(map))["third"].get<double>(), 1.0 / 3.0);
 }
 
-TEST(SaveStore, TheGameHasOneStore) { EXPECT_EQ(&game::save_store(), &game::save_store()); }
+TEST(SaveStore, TheGameHasOneStore) {
+    EXPECT_EQ(&game::save_store(), &game::save_store());
+}
 
 // ---------------------------------------------------------------- the coin pair
 
@@ -155,9 +179,8 @@ TEST_F(Coins, ThousandsOfHonestChangesAlwaysMatch) {
         std::mt19937 rng(20240611);
         for (int i = 0; i < 10000; ++i) {
             game::coin_change(c.amount(rng));
-            ASSERT_TRUE(game::coins_match())
-                << c.name << " after change " << i << ": " << global.coina << " vs "
-                << global.coinb;
+            ASSERT_TRUE(game::coins_match()) << c.name << " after change " << i << ": "
+                                             << global.coina << " vs " << global.coinb;
         }
     }
 }

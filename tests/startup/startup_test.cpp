@@ -127,6 +127,25 @@ TEST(StartUp, FloorsAndRangeChecks) {
     }
 }
 
+TEST(StartUp, NumbersNoIntHoldsTakeTheDefaultOrTheFloor) {
+    fs::path dir = new_data_dir();
+    write_store(dir, {{"sfx", 1e10},
+                      {"music", -1e10},
+                      {"water_shadow", 1e300},
+                      {"ads", 4294967296.0},
+                      {"game_padnum", -1e300},
+                      {"Gun1_dame", 1e10},
+                      {"Gun4_dame", 1e300}});
+    Started s(dir);
+    EXPECT_EQ(global.sfx, 1);
+    EXPECT_EQ(global.music, 1);
+    EXPECT_EQ(global.water_shadow, 1);
+    EXPECT_EQ(global.ads, 1);
+    EXPECT_EQ(global.game_padnum, -99);
+    EXPECT_EQ(global.Gun1_dame, 14);
+    EXPECT_EQ(global.Gun4_dame, 40);
+}
+
 TEST(StartUp, DamagedFileIsMovedAsideAndTheGameStarts) {
     fs::path dir = new_data_dir();
     write_store(dir, {{"coina", 80}, {"coinb", 10}});
@@ -242,7 +261,7 @@ TEST(AdvertClock, GateByPlatformAndReadiness) {
         eng::System system;
         int ads;
         bool ready;
-        bool shows;        // interstitial or fallback shown
+        bool shows;  // interstitial or fallback shown
         bool clock_reset;
     };
     for (Case c : {Case{eng::System::windows, 1, false, false, false},

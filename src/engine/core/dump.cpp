@@ -16,8 +16,10 @@ public:
     void field(std::string_view n, bool& v) override { put(n, v); }
     void field(std::string_view n, std::string& v) override { put(n, v); }
     void field(std::string_view n, Handle& v) override {
-        if (v.is_null()) put(n, nullptr);
-        else put(n, nlohmann::json{{"index", v.index}, {"generation", v.generation}});
+        if (v.is_null())
+            put(n, nullptr);
+        else
+            put(n, nlohmann::json{{"index", v.index}, {"generation", v.generation}});
     }
     void field(std::string_view n, std::vector<double>& v) override { put(n, v); }
     void field(std::string_view n, std::vector<int>& v) override { put(n, v); }
@@ -91,7 +93,8 @@ std::string Game::dump_json() const {
         services[c.service].push_back({{"frame", c.frame}, {"args", c.args}});
     for (auto& [name, list] : services.items()) j[name] = list;
     j["debug"] = debug_lines_;
-    return j.dump(1);
+    // names and lines from files and adverts need not be UTF-8; the dump must still be written
+    return j.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace eng

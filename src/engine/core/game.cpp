@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/checked_cast.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/download.h"
@@ -30,9 +31,10 @@ public:
     }
     void field(std::string_view n, int& v) override {
         if (!match(n)) return;
-        if (auto* i = std::get_if<long long>(&value_)) v = static_cast<int>(*i);
+        // a number no int holds leaves the kind's own default
+        if (auto* i = std::get_if<long long>(&value_)) v = checked_cast<int>(*i, v);
         else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
-        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d) v = static_cast<int>(*d);
+        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d) v = checked_cast<int>(*d, v);
         else mismatch("an integer");
     }
     void field(std::string_view n, bool& v) override {

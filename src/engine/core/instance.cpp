@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/collision/collision.h"
+#include "engine/core/checked_cast.h"
 #include "engine/core/game.h"
 #include "engine/core/registry.h"
 #include "engine/render/renderer.h"
@@ -12,11 +13,17 @@ namespace eng {
 
 Instance::~Instance() = default;
 
-void Instance::on_draw() { draw_self(); }
+void Instance::on_draw() {
+    draw_self();
+}
 
-const std::string& Instance::kind_name() const { return kind_->name; }
+const std::string& Instance::kind_name() const {
+    return kind_->name;
+}
 
-bool Instance::is_a(const KindInfo& family) const { return kind_ && kind_->is_a(family); }
+bool Instance::is_a(const KindInfo& family) const {
+    return kind_ && kind_->is_a(family);
+}
 
 void Instance::destroy() {
     if (dead_) return;
@@ -30,12 +37,15 @@ void Instance::destroy() {
     }
 }
 
-void Instance::set_sprite(const std::string& name) { sprite = &game_->sprites().get(name); }
+void Instance::set_sprite(const std::string& name) {
+    sprite = &game_->sprites().get(name);
+}
 
 int Instance::frame() const {
     if (!sprite || sprite->frame_count() == 0) return 0;
-    int n = sprite->frame_count();
-    int f = static_cast<int>(std::floor(image_index)) % n;
+    const int n = sprite->frame_count();
+    // fmod is exact, so a huge index still lands on its frame; NaN and infinities show the first
+    const int f = checked_cast<int>(std::fmod(std::floor(image_index), n), 0);
     return f < 0 ? f + n : f;
 }
 
@@ -44,8 +54,7 @@ void Instance::draw_self() {
     // Off-view sprites cost nothing to skip and the view is what the room layer shows.
     const View& v = game_->view();
     Box b = bbox_of_drawing();
-    if (b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height)
-        return;
+    if (b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height) return;
     SpriteDraw how;
     how.xscale = image_xscale;
     how.yscale = image_yscale;
@@ -55,7 +64,9 @@ void Instance::draw_self() {
     game_->renderer().draw_sprite(*sprite, frame(), x, y, how);
 }
 
-Box Instance::bbox() const { return instance_box(*this); }
+Box Instance::bbox() const {
+    return instance_box(*this);
+}
 
 Box Instance::bbox_of_drawing() const {
     // the whole frame around the origin, scaled, with room for any rotation
@@ -63,8 +74,10 @@ Box Instance::bbox_of_drawing() const {
     double w = sprite->width * sx, h = sprite->height * sy;
     double r = image_angle == 0 ? 0 : std::hypot(w, h);
     if (r > 0) return Box{x - r, y - r, x + r, y + r};
-    double left = image_xscale >= 0 ? x - sprite->origin_x * sx : x - (sprite->width - sprite->origin_x) * sx;
-    double top = image_yscale >= 0 ? y - sprite->origin_y * sy : y - (sprite->height - sprite->origin_y) * sy;
+    double left =
+        image_xscale >= 0 ? x - sprite->origin_x * sx : x - (sprite->width - sprite->origin_x) * sx;
+    double top = image_yscale >= 0 ? y - sprite->origin_y * sy
+                                   : y - (sprite->height - sprite->origin_y) * sy;
     return Box{left, top, left + w, top + h};
 }
 

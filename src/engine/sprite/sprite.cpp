@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/checked_cast.h"
+
 namespace eng {
 
 namespace {
@@ -147,14 +149,13 @@ Sprite parse_entry(const json& e, size_t i, const std::string& index_path, const
         s.speed = e["speed"].get<double>();
     }
     s.frames = load_sheet(dir + "/" + sheet, frames, s.width, s.height);
+    fit_bbox(s);  // also the fallback of an edge no int holds
     if (e.contains("bbox")) {
         auto b = numbers(e, "bbox", 4, where);
-        s.bbox_left = static_cast<int>(b[0]);
-        s.bbox_top = static_cast<int>(b[1]);
-        s.bbox_right = static_cast<int>(b[2]);
-        s.bbox_bottom = static_cast<int>(b[3]);
-    } else {
-        fit_bbox(s);
+        s.bbox_left = checked_cast<int>(b[0], s.bbox_left);
+        s.bbox_top = checked_cast<int>(b[1], s.bbox_top);
+        s.bbox_right = checked_cast<int>(b[2], s.bbox_right);
+        s.bbox_bottom = checked_cast<int>(b[3], s.bbox_bottom);
     }
     return s;
 }

@@ -97,9 +97,9 @@ void char_::fill_look_tables() {
 
 void char_::read_build() {
     game::SaveStore& store = game::save_store();
-    global.boom_dame = static_cast<int>(store.get("bomb_dame", 30));
-    global.char_num = static_cast<int>(store.get("char_num", 1));
-    global.gun_num = static_cast<int>(store.get("gun_num", 1));
+    global.boom_dame = store.get_int("bomb_dame", 30);
+    global.char_num = store.get_int("char_num", 1);
+    global.gun_num = store.get_int("gun_num", 1);
     guneffect = muzzle_of(global.gun_num);
 }
 
@@ -122,10 +122,10 @@ void char_::add_touch_keys() {
 
 void char_::on_create() {
     game::SaveStore& store = game::save_store();
-    global.Gun1_dame = static_cast<int>(store.get("Gun1_dame", 14));
-    global.Gun2_dame = static_cast<int>(store.get("Gun2_dame", 16));
-    global.Gun3_dame = static_cast<int>(store.get("Gun3_dame", 30));
-    global.Gun4_dame = static_cast<int>(store.get("Gun4_dame", 40));
+    global.Gun1_dame = store.get_int("Gun1_dame", 14);
+    global.Gun2_dame = store.get_int("Gun2_dame", 16);
+    global.Gun3_dame = store.get_int("Gun3_dame", 30);
+    global.Gun4_dame = store.get_int("Gun4_dame", 40);
 
     eng::View& view = game().view();
     view.width = global.width;
@@ -175,12 +175,12 @@ void char_::on_create() {
     global.Dkey = 68;
     global.Pkey = 80;
     global.Ikey = 73;
-    global.Kkey_GP = static_cast<int>(store.get("Kkey_GP", 32770));
-    global.Jkey_GP = static_cast<int>(store.get("Jkey_GP", 32769));
-    global.Akey_GP = static_cast<int>(store.get("Akey_GP", 32783));
-    global.Dkey_GP = static_cast<int>(store.get("Dkey_GP", 32784));
-    global.Pkey_GP = static_cast<int>(store.get("Pkey_GP", 32778));
-    global.Ikey_GP = static_cast<int>(store.get("Ikey_GP", 32772));
+    global.Kkey_GP = store.get_int("Kkey_GP", 32770);
+    global.Jkey_GP = store.get_int("Jkey_GP", 32769);
+    global.Akey_GP = store.get_int("Akey_GP", 32783);
+    global.Dkey_GP = store.get_int("Dkey_GP", 32784);
+    global.Pkey_GP = store.get_int("Pkey_GP", 32778);
+    global.Ikey_GP = store.get_int("Ikey_GP", 32772);
 
     add_touch_keys();
 

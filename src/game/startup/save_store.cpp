@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/checked_cast.h"
 #include "engine/core/game.h"
 #include "engine/save/protected_store.h"
 
@@ -40,7 +41,13 @@ double SaveStore::get(const std::string& key, double def) const {
     return it->second;
 }
 
-bool SaveStore::has(const std::string& key) const { return map_.count(key) != 0; }
+int SaveStore::get_int(const std::string& key, int def) const {
+    return eng::checked_cast<int>(get(key, def), def);
+}
+
+bool SaveStore::has(const std::string& key) const {
+    return map_.count(key) != 0;
+}
 
 void SaveStore::set(const std::string& key, double value) {
     // Refused here, not at save time, so one bad name cannot stop every later save.
@@ -51,7 +58,9 @@ void SaveStore::set(const std::string& key, double value) {
     map_[key] = value;
 }
 
-void SaveStore::erase(const std::string& key) { map_.erase(key); }
+void SaveStore::erase(const std::string& key) {
+    map_.erase(key);
+}
 
 bool SaveStore::save() {
     if (path_.empty()) {
@@ -69,7 +78,9 @@ bool SaveStore::save() {
     return ok;
 }
 
-std::string SaveStore::json() const { return json_of(map_); }
+std::string SaveStore::json() const {
+    return json_of(map_);
+}
 
 std::string SaveStore::json_of(const Map& map) {
     // Written by hand: the shortest text that reads back to the same double, and
@@ -78,7 +89,7 @@ std::string SaveStore::json_of(const Map& map) {
     char buf[64];
     for (const auto& [key, value] : map) {
         if (out.size() > 1) out += ',';
-        out += nlohmann::json(key).dump();
+        out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         out += ':';
         if (std::isfinite(value)) {
             out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);

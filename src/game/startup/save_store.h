@@ -35,6 +35,8 @@ public:
 
     /** The value, or def when the key is missing or not a finite number. */
     double get(const std::string& key, double def) const;
+    /** The value as an int (fraction dropped), or def when missing, not finite or beyond an int. */
+    int get_int(const std::string& key, int def) const;
     bool has(const std::string& key) const;
     /** Replaces one value in memory; save() writes it. A bad key name is refused and logged. */
     void set(const std::string& key, double value);

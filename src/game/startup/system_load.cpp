@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/checked_cast.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/download.h"
@@ -32,7 +33,9 @@ bool one_of(double v, std::initializer_list<double> allowed) {
 
 namespace game {
 
-std::string remote_settings_path(eng::Game& g) { return g.data_dir() + "/corvex_data.data"; }
+std::string remote_settings_path(eng::Game& g) {
+    return g.data_dir() + "/corvex_data.data";
+}
 
 double remote_setting(eng::Game& g, const std::string& key) {
     auto ini = eng::IniFile::load(remote_settings_path(g));
@@ -81,11 +84,11 @@ void system_load::load_save_store() {
         store.save();
     }
 
-    global.game_padnum = static_cast<int>(store.get("game_padnum", -99));
+    global.game_padnum = store.get_int("game_padnum", -99);
     global.music_track = game::track_title;
-    global.music = static_cast<int>(store.get("music", 1));
-    global.sfx = static_cast<int>(store.get("sfx", 1));
-    global.water_shadow = static_cast<int>(store.get("water_shadow", 1));
+    global.music = store.get_int("music", 1);
+    global.sfx = store.get_int("sfx", 1);
+    global.water_shadow = store.get_int("water_shadow", 1);
 
     if (!store.has("hp")) {
         store.set("hp", 1);
@@ -97,7 +100,7 @@ void system_load::load_save_store() {
     double bomb = store.get("bomb_dame", 30);
     // the key keeps what it holds; only the global falls back
     global.boom_dame = one_of(bomb, {30, 60, 90, 120}) ? static_cast<int>(bomb) : 30;
-    global.ads = static_cast<int>(store.get("ads", 1));
+    global.ads = store.get_int("ads", 1);
 
     double gun = store.get("gun_num", 1);
     if (one_of(gun, {1, 2, 3, 4})) {
@@ -116,15 +119,16 @@ void system_load::load_save_store() {
         int floor;
         int* global_value;
     };
-    for (Floor f : {Floor{"Gun1_dame", 14, &global.Gun1_dame}, Floor{"Gun2_dame", 16, &global.Gun2_dame},
-                    Floor{"Gun3_dame", 30, &global.Gun3_dame}, Floor{"Gun4_dame", 40, &global.Gun4_dame}}) {
+    for (Floor f :
+         {Floor{"Gun1_dame", 14, &global.Gun1_dame}, Floor{"Gun2_dame", 16, &global.Gun2_dame},
+          Floor{"Gun3_dame", 30, &global.Gun3_dame}, Floor{"Gun4_dame", 40, &global.Gun4_dame}}) {
         if (!store.has(f.key)) continue;  // readers apply the default themselves
         double v = store.get(f.key, f.floor);
         if (v < f.floor) {
             v = f.floor;
             store.set(f.key, v);
         }
-        *f.global_value = static_cast<int>(v);
+        *f.global_value = eng::checked_cast<int>(v, f.floor);
     }
     store.save();
 }
@@ -138,7 +142,8 @@ void system_load::on_game_start() {
         global.char_run_aray[n] = 2 * n;
     }
     double look = store.get("char_num", 1);
-    global.char_num = (look >= 1 && look <= 12 && look == static_cast<int>(look)) ? static_cast<int>(look) : 1;
+    global.char_num =
+        (look >= 1 && look <= 12 && look == static_cast<int>(look)) ? static_cast<int>(look) : 1;
     store.set("C1", 99);  // reaches the file with the next save
     double gun = store.get("gun_num", 1);
     global.gun_num = one_of(gun, {1, 2, 3, 4}) ? static_cast<int>(gun) : 1;
