@@ -107,6 +107,18 @@ TEST(ProtectedStoreFormat, BadKeyNamesAreRefusedAndTheFileKept) {
     }
 }
 
+TEST(ProtectedStoreFormat, ASaveFromAnEarlierBuildStillLoadsAndEncodesTheSame) {
+    // Written by an earlier build; the file format and its mac must never drift.
+    const std::string path = CORVEX_SOURCE_DIR "/tests/save/fixtures/gdata.pnm";
+    const std::string key = "fixture key, not the game's";
+    const Map expected = {{"Save_Room", 17},    {"coina", 1237}, {"coinb", 154.625},
+                          {"game_padnum", -99}, {"hp", 3},       {"speed", 0.1}};
+    const auto r = ProtectedStore::read(path, key);
+    ASSERT_EQ(r.status, Status::ok) << r.message;
+    EXPECT_EQ(r.map, expected);
+    EXPECT_EQ(ProtectedStore::encode(expected, key), slurp(path));
+}
+
 // ---------------------------------------------------------------- damage at load
 
 const Map older = {{"coina", 40}, {"coinb", 5}, {"speed", 0.1}};
@@ -187,14 +199,13 @@ TEST_P(DamagedFile, WithoutABackupStartsEmpty) {
     EXPECT_NE(r.message.find("no backup, starting empty"), std::string::npos) << r.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages), [](const auto& info) {
+    std::string n;
+    for (const char* c = info.param.name; *c; ++c) {
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return n;
+});
 
 TEST(ProtectedStoreLoad, BadStartsInARowNeverOverwriteAnEarlierBadFile) {
     test::TempFolder dir;
