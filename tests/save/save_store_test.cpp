@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -97,6 +98,33 @@ TEST(SaveStore, AFailedSaveReturnsFalseAndLogs) {
     EXPECT_FALSE(never_loaded.save());
 }
 
+TEST(SaveStore, StartsThatCannotReadTheFileNeverSaveOverIt) {
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    ASSERT_TRUE(eng::ProtectedStore::save(path, {{"coina", 40}, {"coinb", 5}}, secret));
+    ASSERT_TRUE(eng::ProtectedStore::save(path, {{"coina", 120}, {"coinb", 15}}, secret));
+    const std::string newest = slurp(path);
+
+    eng::ProtectedStore::set_read_fault(
+        [&](const std::string& p) { return p == path ? EACCES : 0; });
+    for (int start = 0; start < 2; ++start) {
+        Logged log;
+        SaveStore store;
+        store.load(path, secret, log.sink());
+        EXPECT_EQ(store.get("coina", -1), 40);
+        store.set("hp", 1);
+        EXPECT_FALSE(store.save());
+        EXPECT_TRUE(log.has("not saved")) << log.lines.back();
+    }
+    eng::ProtectedStore::set_read_fault({});
+
+    EXPECT_EQ(slurp(path), newest);
+    SaveStore store;
+    store.load(path, secret, [](const std::string&) {});
+    EXPECT_EQ(store.get("coina", -1), 120);
+    EXPECT_TRUE(store.save());
+}
+
 TEST(SaveStore, LoadsFromTheDataFolderAndShowsInTheDump) {
     test::TempFolder dir;
     const std::string path = dir / game::save_file_name;
@@ -122,15 +150,19 @@ TEST(SaveStore, LoadsFromTheDataFolderAndShowsInTheDump) {
 }
 
 TEST(SaveStore, JsonHasExactNumbers) {
-    const SaveStore::Map map = {
-        {"third", 1.0 / 3.0}, {"whole", 99}, {"huge", 1e300}, {"negzero", -0.0},
-        {"nan", std::nan("")}};
+    const SaveStore::Map map = {{"third", 1.0 / 3.0},
+                                {"whole", 99},
+                                {"huge", 1e300},
+                                {"negzero", -0.0},
+                                {"nan", std::nan("")}};
     EXPECT_EQ(SaveStore::json_of(map),
               R"({"huge":1e+300,"nan":null,"negzero":-0,"third":0.3333333333333333,"whole":99})");
     EXPECT_EQ(nlohmann::json::parse(SaveStore::json_of(map))["third"].get<double>(), 1.0 / 3.0);
 }
 
-TEST(SaveStore, TheGameHasOneStore) { EXPECT_EQ(&game::save_store(), &game::save_store()); }
+TEST(SaveStore, TheGameHasOneStore) {
+    EXPECT_EQ(&game::save_store(), &game::save_store());
+}
 
 // ---------------------------------------------------------------- the coin pair
 
@@ -155,9 +187,8 @@ TEST_F(Coins, ThousandsOfHonestChangesAlwaysMatch) {
         std::mt19937 rng(20240611);
         for (int i = 0; i < 10000; ++i) {
             game::coin_change(c.amount(rng));
-            ASSERT_TRUE(game::coins_match())
-                << c.name << " after change " << i << ": " << global.coina << " vs "
-                << global.coinb;
+            ASSERT_TRUE(game::coins_match()) << c.name << " after change " << i << ": "
+                                             << global.coina << " vs " << global.coinb;
         }
     }
 }

@@ -24,6 +24,7 @@ void SaveStore::load(const std::string& path, const std::string& secret, Log log
     log_ = std::move(log);
     auto result = eng::ProtectedStore::load(path_, secret_);
     map_ = std::move(result.map);
+    hold_saves_ = result.hold_saves;
     this->log(result.message);
 }
 
@@ -32,6 +33,7 @@ void SaveStore::close() {
     path_.clear();
     secret_.clear();
     log_ = {};
+    hold_saves_ = false;
 }
 
 double SaveStore::get(const std::string& key, double def) const {
@@ -40,7 +42,9 @@ double SaveStore::get(const std::string& key, double def) const {
     return it->second;
 }
 
-bool SaveStore::has(const std::string& key) const { return map_.count(key) != 0; }
+bool SaveStore::has(const std::string& key) const {
+    return map_.count(key) != 0;
+}
 
 void SaveStore::set(const std::string& key, double value) {
     // Refused here, not at save time, so one bad name cannot stop every later save.
@@ -51,11 +55,17 @@ void SaveStore::set(const std::string& key, double value) {
     map_[key] = value;
 }
 
-void SaveStore::erase(const std::string& key) { map_.erase(key); }
+void SaveStore::erase(const std::string& key) {
+    map_.erase(key);
+}
 
 bool SaveStore::save() {
     if (path_.empty()) {
         log("save store: not saved, no file loaded yet");
+        return false;
+    }
+    if (hold_saves_) {
+        log("save store: not saved, a file that could not be read at the start is kept as it is");
         return false;
     }
     std::string error;
@@ -69,7 +79,9 @@ bool SaveStore::save() {
     return ok;
 }
 
-std::string SaveStore::json() const { return json_of(map_); }
+std::string SaveStore::json() const {
+    return json_of(map_);
+}
 
 std::string SaveStore::json_of(const Map& map) {
     // Written by hand: the shortest text that reads back to the same double, and
