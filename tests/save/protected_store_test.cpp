@@ -57,6 +57,9 @@ TEST(Hmac, MatchesPublishedVectors) {
          "This is a test using a larger than block-size key and a larger than block-size "
          "data. The key needs to be hashed before being used by the HMAC algorithm.",
          "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
+        {"", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
+        {std::string(64, 'k'), std::string(64, 'x'),
+         "10bdf3a7b547b6b47b25c0f7609653f2e9889c6adc2fd260c7b07f575fa93df2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(eng::hmac_sha256_hex(c.key, c.data), c.mac) << c.data;

@@ -1,6 +1,7 @@
 #include "engine/save/protected_store.h"
 
 #include <fcntl.h>
+#include <nettle/hmac.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,132 +13,16 @@
 
 namespace eng {
 
-// ---------------------------------------------------------------- SHA-256
-
-namespace {
-
-constexpr uint32_t k_round[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-};
-
-uint32_t rotr(uint32_t x, int n) {
-    return (x >> n) | (x << (32 - n));
-}
-
-class Sha256 {
-public:
-    void update(std::string_view data) {
-        for (char c : data) {
-            block_[fill_++] = static_cast<uint8_t>(c);
-            if (fill_ == 64) {
-                compress();
-                fill_ = 0;
-            }
-        }
-        length_ += data.size();
-    }
-
-    std::array<uint8_t, 32> finish() {
-        const uint64_t bits = length_ * 8;
-        block_[fill_++] = 0x80;
-        if (fill_ > 56) {
-            while (fill_ < 64) block_[fill_++] = 0;
-            compress();
-            fill_ = 0;
-        }
-        while (fill_ < 56) block_[fill_++] = 0;
-        for (int i = 7; i >= 0; --i) block_[fill_++] = static_cast<uint8_t>(bits >> (i * 8));
-        compress();
-        std::array<uint8_t, 32> out{};
-        for (int i = 0; i < 8; ++i) {
-            for (int b = 0; b < 4; ++b) {
-                out[i * 4 + b] = static_cast<uint8_t>(h_[i] >> (24 - 8 * b));
-            }
-        }
-        return out;
-    }
-
-private:
-    void compress() {
-        uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            w[i] = uint32_t(block_[i * 4]) << 24 | uint32_t(block_[i * 4 + 1]) << 16 |
-                   uint32_t(block_[i * 4 + 2]) << 8 | uint32_t(block_[i * 4 + 3]);
-        }
-        for (int i = 16; i < 64; ++i) {
-            const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3];
-        uint32_t e = h_[4], f = h_[5], g = h_[6], h = h_[7];
-        for (int i = 0; i < 64; ++i) {
-            const uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
-            const uint32_t ch = (e & f) ^ (~e & g);
-            const uint32_t t1 = h + s1 + ch + k_round[i] + w[i];
-            const uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
-            const uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
-            const uint32_t t2 = s0 + maj;
-            h = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h_[0] += a;
-        h_[1] += b;
-        h_[2] += c;
-        h_[3] += d;
-        h_[4] += e;
-        h_[5] += f;
-        h_[6] += g;
-        h_[7] += h;
-    }
-
-    uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    uint8_t block_[64] = {};
-    size_t fill_ = 0;
-    uint64_t length_ = 0;
-};
-
-std::string_view as_chars(const std::array<uint8_t, 32>& a) {
-    return {reinterpret_cast<const char*>(a.data()), a.size()};
-}
-
-}  // namespace
+// ---------------------------------------------------------------- the mac
 
 std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data) {
-    std::string k(key);
-    if (k.size() > 64) {
-        Sha256 s;
-        s.update(k);
-        k = std::string(as_chars(s.finish()));
-    }
-    k.resize(64, '\0');
-    std::string ipad(64, '\0'), opad(64, '\0');
-    for (size_t i = 0; i < 64; ++i) {
-        ipad[i] = static_cast<char>(k[i] ^ 0x36);
-        opad[i] = static_cast<char>(k[i] ^ 0x5c);
-    }
-    Sha256 inner;
-    inner.update(ipad);
-    inner.update(data);
-    const auto inner_sum = inner.finish();
-    Sha256 outer;
-    outer.update(opad);
-    outer.update(as_chars(inner_sum));
-    return outer.finish();
+    hmac_sha256_ctx ctx;
+    hmac_sha256_set_key(&ctx, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
+    hmac_sha256_update(&ctx, data.size(), reinterpret_cast<const uint8_t*>(data.data()));
+    std::array<uint8_t, 32> out{};
+    static_assert(SHA256_DIGEST_SIZE == 32);
+    hmac_sha256_digest(&ctx, out.size(), out.data());
+    return out;
 }
 
 std::string hmac_sha256_hex(std::string_view key, std::string_view data) {

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-/** HMAC-SHA-256 of data under key (RFC 2104 over FIPS 180-4). */
+/** HMAC-SHA-256 of data under key. */
 std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data);
 /** The same, as 64 lowercase hex digits. */
 std::string hmac_sha256_hex(std::string_view key, std::string_view data);
