@@ -4,7 +4,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libinih-dev libgtest-dev libgmock-dev
-libbenchmark-dev xvfb xauth"
+libbenchmark-dev nettle-dev xvfb xauth"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,6 +1,8 @@
 #include "platform/curl_download.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -100,11 +102,19 @@ std::string transfer(const std::string& url, Sink& sink, const eng::DownloadLimi
 
 }  // namespace
 
-CurlDownloader::CurlDownloader(eng::DownloadLimits limits) : limits_(limits) { global_init(); }
+CurlDownloader::CurlDownloader(eng::DownloadLimits limits) : limits_(limits) {
+    global_init();
+}
 
 CurlDownloader::~CurlDownloader() {
+    cancel_all();
+}
+
+void CurlDownloader::cancel_all() {
+    // Every transfer's progress callback sees this within about a second, even when stalled.
     stopping_ = true;
     reap(true);
+    stopping_ = false;
 }
 
 int CurlDownloader::start(const std::string& url, const std::string& dest_path,
@@ -114,6 +124,15 @@ int CurlDownloader::start(const std::string& url, const std::string& dest_path,
     if (!eng::download_url_allowed(url)) {
         finish(id, dest_path, -1, "refused url");
         return id;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        auto [it, fresh] = running_.try_emplace(dest_path);
+        // A second writer could rename its file over the first one's checked copy.
+        if (!fresh) {
+            it->second.push_back(id);
+            return id;
+        }
     }
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread t([this, id, url, dest_path, validate = std::move(validate), done]() mutable {
@@ -131,7 +150,9 @@ void CurlDownloader::poll(std::vector<eng::AsyncEvent>& out) {
     finished_.clear();
 }
 
-void CurlDownloader::wait_all() { reap(true); }
+void CurlDownloader::wait_all() {
+    reap(true);
+}
 
 void CurlDownloader::reap(bool all) {
     for (auto it = workers_.begin(); it != workers_.end();) {
@@ -155,18 +176,39 @@ void CurlDownloader::finish(int id, const std::string& dest, int status, std::st
     finished_.push_back(std::move(e));
 }
 
+void CurlDownloader::finish_transfer(int id, const std::string& dest, int status,
+                                     const std::string& reason) {
+    std::vector<int> joined;
+    {
+        std::lock_guard lock(mutex_);
+        joined = std::move(running_[dest]);
+        running_.erase(dest);
+    }
+    finish(id, dest, status, reason);
+    for (int other : joined) finish(other, dest, status, reason);
+}
+
 void CurlDownloader::run(int id, std::string url, std::string dest,
                          eng::DownloadValidator validate) {
     namespace fs = std::filesystem;
-    const std::string part = dest + ".part";
+    // A name of its own, so no other run's transfer (or a leftover) can be swapped in.
+    std::string part = dest + ".part-XXXXXX";
     std::error_code ec;
 
     Sink sink;
     sink.max_bytes = limits_.max_bytes;
     sink.stopping = &stopping_;
-    sink.file = std::fopen(part.c_str(), "wb");
+    const int fd = ::mkstemp(part.data());
+    if (fd >= 0) {
+        ::fchmod(fd, 0644);
+        sink.file = ::fdopen(fd, "wb");
+        if (!sink.file) {
+            ::close(fd);
+            fs::remove(part, ec);
+        }
+    }
     if (!sink.file) {
-        finish(id, dest, -1, "cannot write " + part);
+        finish_transfer(id, dest, -1, "cannot write " + part);
         return;
     }
     std::string failure = transfer(url, sink, limits_);
@@ -179,10 +221,10 @@ void CurlDownloader::run(int id, std::string url, std::string dest,
     }
     if (!failure.empty()) {
         fs::remove(part, ec);
-        finish(id, dest, -1, std::move(failure));
+        finish_transfer(id, dest, -1, failure);
         return;
     }
-    finish(id, dest, 0, {});
+    finish_transfer(id, dest, 0, {});
 }
 
 }  // namespace plat

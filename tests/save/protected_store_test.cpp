@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 
 #include "support/temp_folder.h"
@@ -49,6 +57,9 @@ TEST(Hmac, MatchesPublishedVectors) {
          "This is a test using a larger than block-size key and a larger than block-size "
          "data. The key needs to be hashed before being used by the HMAC algorithm.",
          "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
+        {"", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
+        {std::string(64, 'k'), std::string(64, 'x'),
+         "10bdf3a7b547b6b47b25c0f7609653f2e9889c6adc2fd260c7b07f575fa93df2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(eng::hmac_sha256_hex(c.key, c.data), c.mac) << c.data;
@@ -105,6 +116,18 @@ TEST(ProtectedStoreFormat, BadKeyNamesAreRefusedAndTheFileKept) {
         EXPECT_NE(error.find("'" + bad + "'"), std::string::npos) << error;
         EXPECT_EQ(slurp(path), before) << bad;
     }
+}
+
+TEST(ProtectedStoreFormat, ASaveFromAnEarlierBuildStillLoadsAndEncodesTheSame) {
+    // Written by an earlier build; the file format and its mac must never drift.
+    const std::string path = CORVEX_SOURCE_DIR "/tests/save/fixtures/gdata.pnm";
+    const std::string key = "fixture key, not the game's";
+    const Map expected = {{"Save_Room", 17},    {"coina", 1237}, {"coinb", 154.625},
+                          {"game_padnum", -99}, {"hp", 3},       {"speed", 0.1}};
+    const auto r = ProtectedStore::read(path, key);
+    ASSERT_EQ(r.status, Status::ok) << r.message;
+    EXPECT_EQ(r.map, expected);
+    EXPECT_EQ(ProtectedStore::encode(expected, key), slurp(path));
 }
 
 // ---------------------------------------------------------------- damage at load
@@ -187,14 +210,13 @@ TEST_P(DamagedFile, WithoutABackupStartsEmpty) {
     EXPECT_NE(r.message.find("no backup, starting empty"), std::string::npos) << r.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages), [](const auto& info) {
+    std::string n;
+    for (const char* c = info.param.name; *c; ++c) {
+        n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return n;
+});
 
 TEST(ProtectedStoreLoad, BadStartsInARowNeverOverwriteAnEarlierBadFile) {
     test::TempFolder dir;
@@ -222,7 +244,7 @@ TEST(ProtectedStoreLoad, ABadBackupIsMovedAsideToo) {
     EXPECT_NE(r.message.find("starting empty"), std::string::npos) << r.message;
 }
 
-TEST(ProtectedStoreLoad, AFolderInThePlaceOfTheFileIsUnreadable) {
+TEST(ProtectedStoreLoad, AFolderInThePlaceOfTheFileIsLeftThenMovedAsideBySaving) {
     test::TempFolder dir;
     const std::string path = dir / "gdata.pnm";
     ASSERT_TRUE(ProtectedStore::save(path, older, secret));
@@ -233,8 +255,14 @@ TEST(ProtectedStoreLoad, AFolderInThePlaceOfTheFileIsUnreadable) {
     const auto r = ProtectedStore::load(path, secret);
     EXPECT_EQ(r.status, Status::unreadable);
     EXPECT_EQ(r.map, older);
+    EXPECT_FALSE(r.hold_saves);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+
+    std::string error;
+    ASSERT_TRUE(ProtectedStore::save(path, newer, secret, &error)) << error;
     EXPECT_TRUE(std::filesystem::is_directory(path + ".bad-1"));
-    EXPECT_NE(r.message.find("could not be read"), std::string::npos) << r.message;
+    EXPECT_EQ(ProtectedStore::read(path, secret).map, newer);
 }
 
 TEST(ProtectedStoreLoad, MissingFileFallsBackToTheBackupElseEmpty) {
@@ -252,6 +280,126 @@ TEST(ProtectedStoreLoad, MissingFileFallsBackToTheBackupElseEmpty) {
     EXPECT_EQ(r.source, Source::backup);
     EXPECT_EQ(r.map, older);
 }
+
+/** Makes reading one path fail with err for as long as it lives, as a flaky disk would. */
+class ReadFault {
+public:
+    ReadFault(std::string path, int err) {
+        ProtectedStore::set_read_fault(
+            [path, err](const std::string& p) { return p == path ? err : 0; });
+    }
+    ~ReadFault() { ProtectedStore::set_read_fault({}); }
+};
+
+struct Unreachable {
+    const char* name;
+    int err;
+    bool backup;  // the backup is out of reach (the file itself is missing) instead of the file
+};
+
+class UnreadableFile : public ::testing::TestWithParam<Unreachable> {};
+
+TEST_P(UnreadableFile, IsLeftAsItIsAndNoSaveReplacesIt) {
+    const Unreachable c = GetParam();
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    ASSERT_TRUE(ProtectedStore::save(path, older, secret));
+    ASSERT_TRUE(ProtectedStore::save(path, newer, secret));
+    if (c.backup) std::filesystem::remove(path);
+    const std::string out_of_reach = c.backup ? path + ".bak" : path;
+    const std::string bytes = slurp(out_of_reach);
+
+    ProtectedStore::LoadResult r;
+    {
+        ReadFault fault(out_of_reach, c.err);
+        r = ProtectedStore::load(path, secret);
+    }
+    EXPECT_EQ(r.map, c.backup ? Map{} : older);
+    EXPECT_TRUE(r.hold_saves);
+    EXPECT_EQ(slurp(out_of_reach), bytes);
+    EXPECT_FALSE(exists(out_of_reach + ".bad-1"));
+    const std::string told = "could not be read (" + std::string(std::strerror(c.err)) + ")";
+    EXPECT_NE(r.message.find(told + ", left as it is"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("nothing is saved this run"), std::string::npos) << r.message;
+
+    // Once it can be read again, it is all there.
+    const auto later = ProtectedStore::load(path, secret);
+    EXPECT_EQ(later.map, c.backup ? older : newer) << later.message;
+    EXPECT_FALSE(later.hold_saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnreadableFile,
+                         ::testing::Values(Unreachable{"PermissionDenied", EACCES, false},
+                                           Unreachable{"IoError", EIO, false},
+                                           Unreachable{"BackupIoError", EIO, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProtectedStoreLoad, ANamedPipeDoesNotHangTheStart) {
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    ASSERT_TRUE(ProtectedStore::save(path, older, secret));
+    ASSERT_TRUE(ProtectedStore::save(path, newer, secret));
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+
+    auto pending =
+        std::async(std::launch::async, [&] { return ProtectedStore::load(path, secret); });
+    if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "load blocked on the pipe";
+        // Lets the stuck reader go so the test can end.
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    const auto r = pending.get();
+    EXPECT_EQ(r.status, Status::unreadable);
+    EXPECT_EQ(r.map, older);
+    EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+    struct stat st;
+    EXPECT_TRUE(::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+struct Size {
+    const char* name;
+    uintmax_t bytes;
+    bool read;  // small enough to be read (and then fail its check)
+};
+
+class OversizedFile : public ::testing::TestWithParam<Size> {};
+
+TEST_P(OversizedFile, IsNotReadButKept) {
+    const Size c = GetParam();
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    ASSERT_TRUE(ProtectedStore::save(path, older, secret));
+    ASSERT_TRUE(ProtectedStore::save(path, newer, secret));
+    // Sparse: costs no disk, and nothing unless someone reads it.
+    std::filesystem::resize_file(path, c.bytes);
+
+    const auto r = ProtectedStore::load(path, secret);
+    EXPECT_EQ(r.map, older);
+    EXPECT_FALSE(r.hold_saves);
+    if (c.read) {
+        EXPECT_EQ(r.status, Status::bad_check);
+        EXPECT_EQ(std::filesystem::file_size(path + ".bad-1"), c.bytes);
+        return;
+    }
+    EXPECT_EQ(r.status, Status::unreadable);
+    EXPECT_NE(r.message.find("too large (" + std::to_string(c.bytes) + " bytes)"),
+              std::string::npos)
+        << r.message;
+    EXPECT_EQ(std::filesystem::file_size(path), c.bytes);
+
+    // The next save puts it aside whole instead of replacing it.
+    ASSERT_TRUE(ProtectedStore::save(path, newer, secret));
+    EXPECT_EQ(ProtectedStore::read(path, secret).map, newer);
+    EXPECT_EQ(std::filesystem::file_size(path + ".bad-1"), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OversizedFile,
+                         ::testing::Values(Size{"AtTheCap", ProtectedStore::max_file_bytes, true},
+                                           Size{"OneOverTheCap", ProtectedStore::max_file_bytes + 1,
+                                                false},
+                                           Size{"ThreeGigabytes", uintmax_t{3} << 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- saving
 
@@ -295,6 +443,47 @@ TEST_P(CrashDuringSave, LosesNothing) {
 INSTANTIATE_TEST_SUITE_P(StopPoints, CrashDuringSave,
                          ::testing::Values(ProtectedStore::StopAt::after_tmp,
                                            ProtectedStore::StopAt::after_backup));
+
+struct Obstacle {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& victim)> place;
+};
+
+class InTheWayOfASave : public ::testing::TestWithParam<Obstacle> {};
+
+TEST_P(InTheWayOfASave, DoesNotStopIt) {
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    const std::string victim = dir / "someone_elses_file";
+    spit(victim, "not ours");
+    ASSERT_TRUE(ProtectedStore::save(path, older, secret));
+    GetParam().place(path, victim);
+
+    for (const Map& map : {newer, older}) {
+        std::string error;
+        ASSERT_TRUE(ProtectedStore::save(path, map, secret, &error)) << error;
+        EXPECT_EQ(ProtectedStore::load(path, secret).map, map);
+    }
+    EXPECT_EQ(ProtectedStore::read(path + ".bak", secret).map, newer);
+    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_EQ(slurp(victim), "not ours");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, InTheWayOfASave,
+    ::testing::Values(Obstacle{"FolderAsTmp",
+                               [](const std::string& p, const std::string&) {
+                                   std::filesystem::create_directories(p + ".tmp/inside");
+                               }},
+                      Obstacle{"SymlinkAsTmp",
+                               [](const std::string& p, const std::string& victim) {
+                                   std::filesystem::create_symlink(victim, p + ".tmp");
+                               }},
+                      Obstacle{"FolderAsBackup",
+                               [](const std::string& p, const std::string&) {
+                                   std::filesystem::create_directories(p + ".bak/inside");
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProtectedStoreSave, CreatesTheDataFolderAndReportsWhatFailed) {
     test::TempFolder dir;

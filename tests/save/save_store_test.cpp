@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,33 @@ TEST(SaveStore, AFailedSaveReturnsFalseAndLogs) {
 
     SaveStore never_loaded;
     EXPECT_FALSE(never_loaded.save());
+}
+
+TEST(SaveStore, StartsThatCannotReadTheFileNeverSaveOverIt) {
+    test::TempFolder dir;
+    const std::string path = dir / "gdata.pnm";
+    ASSERT_TRUE(eng::ProtectedStore::save(path, {{"coina", 40}, {"coinb", 5}}, secret));
+    ASSERT_TRUE(eng::ProtectedStore::save(path, {{"coina", 120}, {"coinb", 15}}, secret));
+    const std::string newest = slurp(path);
+
+    eng::ProtectedStore::set_read_fault(
+        [&](const std::string& p) { return p == path ? EACCES : 0; });
+    for (int start = 0; start < 2; ++start) {
+        Logged log;
+        SaveStore store;
+        store.load(path, secret, log.sink());
+        EXPECT_EQ(store.get("coina", -1), 40);
+        store.set("hp", 1);
+        EXPECT_FALSE(store.save());
+        EXPECT_TRUE(log.has("not saved")) << log.lines.back();
+    }
+    eng::ProtectedStore::set_read_fault({});
+
+    EXPECT_EQ(slurp(path), newest);
+    SaveStore store;
+    store.load(path, secret, [](const std::string&) {});
+    EXPECT_EQ(store.get("coina", -1), 120);
+    EXPECT_TRUE(store.save());
 }
 
 TEST(SaveStore, LoadsFromTheDataFolderAndShowsInTheDump) {

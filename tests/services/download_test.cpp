@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/services/ini.h"
 #include "platform/curl_download.h"
 #include "services/local_files.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -105,8 +107,8 @@ class CurlDownload : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // A proxy from the environment would take loopback requests elsewhere.
-        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
-                                 "ALL_PROXY"})
+        for (const char* name :
+             {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             ::unsetenv(name);
         served_ = new TempDir;
         spit(*served_ / "good.data", good_data);
@@ -133,7 +135,14 @@ protected:
     /** Whether dest holds the old copy byte for byte and no part file is left. */
     static void expect_untouched(const std::string& dest) {
         EXPECT_EQ(slurp(dest), old_data);
-        EXPECT_FALSE(exists(dest + ".part"));
+        expect_no_part_files(dest);
+    }
+    static void expect_no_part_files(const std::string& dest) {
+        namespace fs = std::filesystem;
+        const std::string prefix = fs::path(dest).filename().string() + ".part";
+        for (const auto& entry : fs::directory_iterator(fs::path(dest).parent_path())) {
+            EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+        }
     }
 
     static inline TempDir* served_ = nullptr;
@@ -154,7 +163,7 @@ TEST_F(CurlDownload, GoodFileReplacesDestAndArrivesThroughPoll) {
     EXPECT_EQ(events[0].status, 0) << events[0].subtype;
     EXPECT_EQ(events[0].result, dest);
     EXPECT_EQ(slurp(dest), good_data);
-    EXPECT_FALSE(exists(dest + ".part"));
+    expect_no_part_files(dest);
 
     std::vector<eng::AsyncEvent> again;
     d.poll(again);
@@ -283,7 +292,7 @@ TEST_F(CurlDownload, WithoutAnOldCopyFailureLeavesNothingAndSuccessCreatesIt) {
     EXPECT_EQ(status, (std::map<int, int>{{ok_id, 0}, {bad_id, -1}, {nowhere_id, -1}}));
     EXPECT_EQ(slurp(fresh), good_data);
     EXPECT_FALSE(exists(failed));
-    EXPECT_FALSE(exists(failed + ".part"));
+    expect_no_part_files(failed);
     EXPECT_FALSE(exists(nowhere));
 }
 
@@ -315,6 +324,100 @@ TEST_F(CurlDownload, ShutdownDuringATransferLeavesTheOldCopy) {
         plat::CurlDownloader d(patient);
         d.start(server_->url("stall"), dest, remote_check());
     }
+    expect_untouched(dest);
+}
+
+/** A one-shot signal between a validator on a worker thread and the test. */
+struct Signal {
+    std::promise<void> promise;
+    std::shared_future<void> future = promise.get_future().share();
+    void raise() { promise.set_value(); }
+    bool wait() const {
+        return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+};
+
+TEST_F(CurlDownload, AnotherRunsRejectedBytesNeverReplaceACheckedCopy) {
+    // The run before a restart still downloads into the same file as the new run.
+    std::string dest = old_dest("corvex_data.data");
+    Signal first_checked, second_checking, first_done;
+    plat::CurlDownloader first, second;
+    first.start(server_->url("good.data"), dest, [&](const std::string& tmp) {
+        const bool ok = eng::remote_settings_valid(tmp);
+        first_checked.raise();
+        second_checking.wait();
+        return ok;
+    });
+    ASSERT_TRUE(first_checked.wait());
+    second.start(server_->url("not_ini.data"), dest, [&](const std::string& tmp) {
+        const bool ok = eng::remote_settings_valid(tmp);
+        second_checking.raise();
+        first_done.wait();
+        return ok;
+    });
+    auto first_events = finish_all(first);
+    first_done.raise();
+    auto second_events = finish_all(second);
+
+    ASSERT_EQ(first_events.size(), 1u);
+    ASSERT_EQ(second_events.size(), 1u);
+    EXPECT_EQ(first_events[0].status, 0) << first_events[0].subtype;
+    EXPECT_EQ(second_events[0].status, -1);
+    EXPECT_EQ(slurp(dest), good_data);
+    expect_no_part_files(dest);
+}
+
+TEST_F(CurlDownload, ASecondRequestForABusyDestinationJoinsTheRunningTransfer) {
+    plat::CurlDownloader d;
+    std::string dest = old_dest("corvex_data.data");
+    Signal running, release;
+    int checks = 0;
+    int a = d.start(server_->url("good.data"), dest, [&](const std::string& tmp) {
+        ++checks;
+        running.raise();
+        release.wait();
+        return eng::remote_settings_valid(tmp);
+    });
+    ASSERT_TRUE(running.wait());
+    int b = d.start(server_->url("not_ini.data"), dest, [&](const std::string&) {
+        ++checks;
+        return false;
+    });
+    EXPECT_GT(b, a);
+    release.raise();
+
+    std::map<int, int> status;
+    for (const auto& e : finish_all(d)) {
+        EXPECT_FALSE(status.count(e.id)) << "id " << e.id << " arrived twice";
+        EXPECT_EQ(e.result, dest);
+        status[e.id] = e.status;
+    }
+    EXPECT_EQ(status, (std::map<int, int>{{a, 0}, {b, 0}}));
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(slurp(dest), good_data);
+
+    // Once it is over, the destination takes a new transfer.
+    d.start(server_->url("not_ini.data"), dest, remote_check());
+    auto events = finish_all(d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].subtype.find("validator"), std::string::npos) << events[0].subtype;
+}
+
+TEST_F(CurlDownload, QuittingTheGameCancelsARunningTransferAtOnce) {
+    std::string dest = old_dest("dest");
+    using clock = std::chrono::steady_clock;
+    clock::time_point quit;
+    {
+        test::TestGame tg;
+        eng::DownloadLimits patient;
+        patient.timeout_s = 30;
+        tg->set_downloader(std::make_unique<plat::CurlDownloader>(patient));
+        tg->downloader().start(server_->url("stall"), dest, remote_check());
+        // Long enough to be connected and waiting on the stalled body.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        quit = clock::now();
+    }
+    EXPECT_LT(clock::now() - quit, std::chrono::seconds(3));
     expect_untouched(dest);
 }
 

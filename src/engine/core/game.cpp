@@ -106,14 +106,15 @@ Game::Game(GameHooks hooks, Devices devices)
 }
 
 void Game::set_downloader(std::unique_ptr<Downloader> d) {
-    if (downloader_) downloader_->wait_all();
+    if (downloader_) downloader_->cancel_all();
     downloader_ = std::move(d);
 }
 
 void Game::set_settings(Settings s) { *settings_ = std::move(s); }
 
 Game::~Game() {
-    if (downloader_) downloader_->wait_all();
+    // Quitting must not wait out a slow server.
+    if (downloader_) downloader_->cancel_all();
     // Instances may hold bodies: drop them before the world goes.
     for (Instance* i : order_) i->body = nullptr;
     order_.clear();

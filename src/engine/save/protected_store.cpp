@@ -1,6 +1,7 @@
 #include "engine/save/protected_store.h"
 
 #include <fcntl.h>
+#include <nettle/hmac.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,132 +13,16 @@
 
 namespace eng {
 
-// ---------------------------------------------------------------- SHA-256
-
-namespace {
-
-constexpr uint32_t k_round[64] = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
-    0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
-    0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
-    0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
-    0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
-    0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-    0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
-    0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
-    0xc67178f2,
-};
-
-uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-class Sha256 {
-public:
-    void update(std::string_view data) {
-        for (char c : data) {
-            block_[fill_++] = static_cast<uint8_t>(c);
-            if (fill_ == 64) {
-                compress();
-                fill_ = 0;
-            }
-        }
-        length_ += data.size();
-    }
-
-    std::array<uint8_t, 32> finish() {
-        const uint64_t bits = length_ * 8;
-        block_[fill_++] = 0x80;
-        if (fill_ > 56) {
-            while (fill_ < 64) block_[fill_++] = 0;
-            compress();
-            fill_ = 0;
-        }
-        while (fill_ < 56) block_[fill_++] = 0;
-        for (int i = 7; i >= 0; --i) block_[fill_++] = static_cast<uint8_t>(bits >> (i * 8));
-        compress();
-        std::array<uint8_t, 32> out{};
-        for (int i = 0; i < 8; ++i) {
-            for (int b = 0; b < 4; ++b) {
-                out[i * 4 + b] = static_cast<uint8_t>(h_[i] >> (24 - 8 * b));
-            }
-        }
-        return out;
-    }
-
-private:
-    void compress() {
-        uint32_t w[64];
-        for (int i = 0; i < 16; ++i) {
-            w[i] = uint32_t(block_[i * 4]) << 24 | uint32_t(block_[i * 4 + 1]) << 16 |
-                   uint32_t(block_[i * 4 + 2]) << 8 | uint32_t(block_[i * 4 + 3]);
-        }
-        for (int i = 16; i < 64; ++i) {
-            const uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-            const uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-        }
-        uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3];
-        uint32_t e = h_[4], f = h_[5], g = h_[6], h = h_[7];
-        for (int i = 0; i < 64; ++i) {
-            const uint32_t s1 = rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25);
-            const uint32_t ch = (e & f) ^ (~e & g);
-            const uint32_t t1 = h + s1 + ch + k_round[i] + w[i];
-            const uint32_t s0 = rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22);
-            const uint32_t maj = (a & b) ^ (a & c) ^ (b & c);
-            const uint32_t t2 = s0 + maj;
-            h = g;
-            g = f;
-            f = e;
-            e = d + t1;
-            d = c;
-            c = b;
-            b = a;
-            a = t1 + t2;
-        }
-        h_[0] += a;
-        h_[1] += b;
-        h_[2] += c;
-        h_[3] += d;
-        h_[4] += e;
-        h_[5] += f;
-        h_[6] += g;
-        h_[7] += h;
-    }
-
-    uint32_t h_[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    uint8_t block_[64] = {};
-    size_t fill_ = 0;
-    uint64_t length_ = 0;
-};
-
-std::string_view as_chars(const std::array<uint8_t, 32>& a) {
-    return {reinterpret_cast<const char*>(a.data()), a.size()};
-}
-
-}  // namespace
+// ---------------------------------------------------------------- the mac
 
 std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data) {
-    std::string k(key);
-    if (k.size() > 64) {
-        Sha256 s;
-        s.update(k);
-        k = std::string(as_chars(s.finish()));
-    }
-    k.resize(64, '\0');
-    std::string ipad(64, '\0'), opad(64, '\0');
-    for (size_t i = 0; i < 64; ++i) {
-        ipad[i] = static_cast<char>(k[i] ^ 0x36);
-        opad[i] = static_cast<char>(k[i] ^ 0x5c);
-    }
-    Sha256 inner;
-    inner.update(ipad);
-    inner.update(data);
-    const auto inner_sum = inner.finish();
-    Sha256 outer;
-    outer.update(opad);
-    outer.update(as_chars(inner_sum));
-    return outer.finish();
+    hmac_sha256_ctx ctx;
+    hmac_sha256_set_key(&ctx, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
+    hmac_sha256_update(&ctx, data.size(), reinterpret_cast<const uint8_t*>(data.data()));
+    std::array<uint8_t, 32> out{};
+    static_assert(SHA256_DIGEST_SIZE == 32);
+    hmac_sha256_digest(&ctx, out.size(), out.data());
+    return out;
 }
 
 std::string hmac_sha256_hex(std::string_view key, std::string_view data) {
@@ -162,7 +47,9 @@ std::string base_name(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-std::string errno_text(int err) { return std::strerror(err); }
+std::string errno_text(int err) {
+    return std::strerror(err);
+}
 
 // Compares the whole length so a forger learns nothing from how long it took.
 bool same_mac(std::string_view a, std::string_view b) {
@@ -177,8 +64,8 @@ bool same_mac(std::string_view a, std::string_view b) {
 bool ProtectedStore::valid_key(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -263,27 +150,53 @@ ProtectedStore::ReadResult ProtectedStore::decode(std::string_view bytes, const 
 
 namespace {
 
-enum class Got { ok, missing, failed };
+// refused: there, but a pipe, a device, a folder or far too big to be a store.
+enum class Got { ok, missing, failed, refused };
+
+ProtectedStore::ReadFault& read_fault() {
+    static ProtectedStore::ReadFault fault;
+    return fault;
+}
 
 Got read_bytes(const std::string& path, std::string& out, std::string& why) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK so a named pipe in its place cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return Got::missing;
+        // ENOTDIR: a file stands where a folder on the path should be, so nothing is here.
+        if (errno == ENOENT || errno == ENOTDIR) return Got::missing;
         why = errno_text(errno);
         return Got::failed;
     }
+    auto give_up = [&](Got got, std::string text) {
+        why = std::move(text);
+        ::close(fd);
+        return got;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return give_up(Got::failed, errno_text(errno));
+    if (!S_ISREG(st.st_mode)) return give_up(Got::refused, "not a regular file");
+    const auto too_large = [](auto bytes) {
+        return "too large (" + std::to_string(bytes) + " bytes)";
+    };
+    if (static_cast<uint64_t>(st.st_size) > ProtectedStore::max_file_bytes) {
+        return give_up(Got::refused, too_large(st.st_size));
+    }
+    if (read_fault()) {
+        if (const int err = read_fault()(path)) return give_up(Got::failed, errno_text(err));
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = errno_text(errno);
-            ::close(fd);
-            return Got::failed;
-        }
+        if (n < 0) return give_up(Got::failed, errno_text(errno));
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        // It may grow while being read.
+        if (out.size() > ProtectedStore::max_file_bytes) {
+            return give_up(Got::refused, too_large(out.size()));
+        }
     }
     ::close(fd);
     return Got::ok;
@@ -355,68 +268,92 @@ std::string move_aside(const std::string& path, std::string& why) {
     return "";
 }
 
-std::string what_failed(const ProtectedStore::ReadResult& r) {
-    if (r.status == ProtectedStore::Status::unreadable) {
-        return "could not be read (" + r.message + ")";
+struct Checked {
+    Got got = Got::missing;
+    ProtectedStore::ReadResult result;
+};
+
+Checked read_checked(const std::string& path, const std::string& key) {
+    using Status = ProtectedStore::Status;
+    std::string bytes, why;
+    Checked c;
+    c.got = read_bytes(path, bytes, why);
+    switch (c.got) {
+        case Got::missing:
+            c.result = {Status::missing, {}, "no such file"};
+            break;
+        case Got::failed:
+        case Got::refused:
+            c.result = {Status::unreadable, {}, why};
+            break;
+        case Got::ok:
+            c.result = ProtectedStore::decode(bytes, key);
+            break;
     }
-    return "failed its check (" + r.message + ")";
+    return c;
+}
+
+/**
+ * Says what happened to a file that did not load, and moves it aside only when it
+ * was read whole and failed: one that could not be read may be a good store that
+ * is only out of reach for now.
+ */
+std::string settle(const std::string& path, const Checked& c, bool& hold_saves) {
+    const std::string& message = c.result.message;
+    if (c.got == Got::refused) return "was not read (" + message + "), left as it is";
+    if (c.got == Got::failed) {
+        hold_saves = true;
+        return "could not be read (" + message + "), left as it is";
+    }
+    std::string why;
+    const std::string moved = move_aside(path, why);
+    return "failed its check (" + message + ")" +
+           (moved.empty() ? ", could not be moved aside (" + why + ")"
+                          : ", moved to " + base_name(moved));
 }
 
 }  // namespace
 
+void ProtectedStore::set_read_fault(ReadFault fault) {
+    read_fault() = std::move(fault);
+}
+
 ProtectedStore::ReadResult ProtectedStore::read(const std::string& path, const std::string& key) {
-    std::string bytes, why;
-    switch (read_bytes(path, bytes, why)) {
-    case Got::missing:
-        return {Status::missing, {}, "no such file"};
-    case Got::failed:
-        return {Status::unreadable, {}, why};
-    case Got::ok:
-        break;
-    }
-    return decode(bytes, key);
+    return read_checked(path, key).result;
 }
 
 ProtectedStore::LoadResult ProtectedStore::load(const std::string& path, const std::string& key) {
     const std::string name = base_name(path);
     LoadResult out;
-    ReadResult main = read(path, key);
-    out.status = main.status;
-    if (main.status == Status::ok) {
+    Checked main = read_checked(path, key);
+    out.status = main.result.status;
+    if (main.result.status == Status::ok) {
         out.source = Source::file;
-        out.map = std::move(main.map);
-        out.message = "save store: loaded " + name + " (" + std::to_string(out.map.size()) +
-                      " keys)";
+        out.map = std::move(main.result.map);
+        out.message =
+            "save store: loaded " + name + " (" + std::to_string(out.map.size()) + " keys)";
         return out;
     }
 
     std::string line = "save store: ";
-    if (main.status == Status::missing) {
+    if (main.result.status == Status::missing) {
         line += "no " + name;
     } else {
-        line += name + " " + what_failed(main);
-        std::string why;
-        const std::string moved = move_aside(path, why);
-        line += moved.empty() ? ", could not move it aside (" + why + ")"
-                              : ", moved to " + base_name(moved);
+        line += name + " " + settle(path, main, out.hold_saves);
     }
 
     const std::string bak = path + ".bak";
-    ReadResult backup = read(bak, key);
-    if (backup.status == Status::ok) {
+    Checked backup = read_checked(bak, key);
+    if (backup.result.status == Status::ok) {
         out.source = Source::backup;
-        out.map = std::move(backup.map);
+        out.map = std::move(backup.result.map);
         line += ", loaded the backup";
-    } else if (backup.status == Status::missing) {
+    } else if (backup.result.status == Status::missing) {
         line += ", no backup, starting empty";
     } else {
-        std::string why;
-        const std::string moved = move_aside(bak, why);
-        line += ", the backup " + what_failed(backup);
-        line += moved.empty() ? " and could not be moved aside (" + why + ")"
-                              : " and was moved to " + base_name(moved);
-        line += ", starting empty";
+        line += ", the backup " + settle(bak, backup, out.hold_saves) + ", starting empty";
     }
+    if (out.hold_saves) line += "; nothing is saved this run, so it is not replaced";
     out.message = line;
     return out;
 }
@@ -440,21 +377,33 @@ bool ProtectedStore::save(const std::string& path, const Map& map, const std::st
     std::filesystem::create_directories(folder_of(path), ec);
 
     const std::string tmp = path + ".tmp";
+    // Left by an interrupted save, or anything else in the way: the name is ours.
+    struct stat st;
+    if (::lstat(tmp.c_str(), &st) == 0) {
+        std::filesystem::remove_all(tmp, ec);
+        if (ec) return fail("cannot clear " + tmp + ": " + ec.message());
+    }
     if (!write_synced(tmp, bytes, why)) return fail(why);
     if (stop == StopAt::after_tmp) return fail("stopped after writing " + base_name(tmp));
 
     // Only a file that passes becomes the backup; a bad one would push out a good backup.
     std::string current;
-    if (read_bytes(path, current, why) == Got::ok && decode(current, key).status == Status::ok) {
+    const Got got = read_bytes(path, current, why);
+    if (got == Got::ok && decode(current, key).status == Status::ok) {
         const std::string bak = path + ".bak";
-        if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
-            return fail("cannot replace " + bak + ": " + errno_text(errno));
+        // A backup that cannot be removed (a folder, say) must not stop every save.
+        if (::unlink(bak.c_str()) != 0 && errno != ENOENT && move_aside(bak, why).empty()) {
+            return fail("cannot replace " + bak + ": " + why);
         }
         if (::link(path.c_str(), bak.c_str()) != 0 && !write_synced(bak, current, why)) {
             return fail(why);
         }
     }
     if (stop == StopAt::after_backup) return fail("stopped after keeping the backup");
+    // A folder cannot be renamed over, and nothing else unread is thrown away.
+    if (got == Got::refused && move_aside(path, why).empty()) {
+        return fail("cannot move " + path + " aside: " + why);
+    }
 
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         return fail("cannot rename " + tmp + " to " + path + ": " + errno_text(errno));

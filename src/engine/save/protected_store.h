@@ -1,13 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
-/** HMAC-SHA-256 of data under key (RFC 2104 over FIPS 180-4). */
+/** HMAC-SHA-256 of data under key. */
 std::array<uint8_t, 32> hmac_sha256(std::string_view key, std::string_view data);
 /** The same, as 64 lowercase hex digits. */
 std::string hmac_sha256_hex(std::string_view key, std::string_view data);
@@ -28,10 +29,13 @@ class ProtectedStore {
 public:
     using Map = std::map<std::string, double>;
 
+    /** A real store is a few kilobytes; a file larger than this is not read at all. */
+    static constexpr size_t max_file_bytes = 1 << 20;
+
     enum class Status {
         ok,
         missing,     // no file at the path
-        unreadable,  // there, but opening or reading it failed
+        unreadable,  // there, but opening or reading it failed, or not a plain file of sane size
         bad_check,   // read, but not this format or the mac does not match
     };
 
@@ -50,26 +54,36 @@ public:
         Source source = Source::empty;
         Map map;
         std::string message;  // one debug line saying what happened
+        // A file that may hold a newer store could not be read; saving this run would bury it.
+        bool hold_saves = false;
     };
 
     /** For tests: where save() stops, as if the machine died there. */
     enum class StopAt { never, after_tmp, after_backup };
 
-    /** Reads and checks one file. */
+    /** For tests: asked before each file's bytes are read; a nonzero errno fails the read. */
+    using ReadFault = std::function<int(const std::string& path)>;
+    static void set_read_fault(ReadFault fault);
+
+    /** Reads and checks one file: only a regular file up to max_file_bytes, without blocking. */
     static ReadResult read(const std::string& path, const std::string& key);
 
     /**
-     * Loads at start: the file if it passes; otherwise a file that is there but
-     * fails is renamed to path.bad-N (first free N) and the backup (path.bak) is
-     * tried the same way; otherwise an empty map.
+     * Loads at start: the file if it passes; otherwise a file that was read whole
+     * but fails its check is renamed to path.bad-N (first free N), one that could
+     * not be read is left where it is (and hold_saves set), and the backup
+     * (path.bak) is tried the same way; otherwise an empty map.
      */
     static LoadResult load(const std::string& path, const std::string& key);
 
     /**
-     * Writes the whole map: path.tmp is written and synced, the current file (if
-     * it passes its check) becomes path.bak, path.tmp is renamed over path, and
-     * the folder is synced. At every moment either path or path.bak holds a good
-     * store. On failure returns false and says why in *error (when given).
+     * Writes the whole map: whatever is at path.tmp is cleared, path.tmp is
+     * written and synced, the current file (if it passes its check) becomes
+     * path.bak (a backup that cannot be removed is moved aside first), path.tmp
+     * is renamed over path, and the folder is synced. Something at path that is
+     * not a plain file of sane size is moved aside rather than replaced. At every moment either
+     * path or path.bak holds a good store. On failure returns false and says why in *error (when
+     * given).
      */
     static bool save(const std::string& path, const Map& map, const std::string& key,
                      std::string* error = nullptr, StopAt stop = StopAt::never);

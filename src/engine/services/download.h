@@ -35,6 +35,8 @@ public:
      * Starts fetching url into dest_path; returns the request id (positive, each
      * larger than the last). Only http:// and https:// are fetched; anything else
      * fails without a transfer. A validator that returns false fails the request.
+     * While a transfer into dest_path runs, another request for it starts no
+     * second one: it ends with that transfer's result.
      */
     virtual int start(const std::string& url, const std::string& dest_path,
                       DownloadValidator validate = {}) = 0;
@@ -42,6 +44,11 @@ public:
     virtual void poll(std::vector<AsyncEvent>& out) = 0;
     /** Blocks until every started request has finished; results wait for poll(). */
     virtual void wait_all() {}
+    /**
+     * Stops every running transfer at once and waits for its thread; each ends
+     * failed (dest untouched). For quitting, where nothing may wait on the network.
+     */
+    virtual void cancel_all() {}
 };
 
 /** Whether the url is one a downloader may fetch: http or https with a host. */

@@ -25,6 +25,7 @@ void SaveStore::load(const std::string& path, const std::string& secret, Log log
     log_ = std::move(log);
     auto result = eng::ProtectedStore::load(path_, secret_);
     map_ = std::move(result.map);
+    hold_saves_ = result.hold_saves;
     this->log(result.message);
 }
 
@@ -33,6 +34,7 @@ void SaveStore::close() {
     path_.clear();
     secret_.clear();
     log_ = {};
+    hold_saves_ = false;
 }
 
 double SaveStore::get(const std::string& key, double def) const {
@@ -65,6 +67,10 @@ void SaveStore::erase(const std::string& key) {
 bool SaveStore::save() {
     if (path_.empty()) {
         log("save store: not saved, no file loaded yet");
+        return false;
+    }
+    if (hold_saves_) {
+        log("save store: not saved, a file that could not be read at the start is kept as it is");
         return false;
     }
     std::string error;

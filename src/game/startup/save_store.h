@@ -42,7 +42,10 @@ public:
     void set(const std::string& key, double value);
     /** Only the save tool removes keys. */
     void erase(const std::string& key);
-    /** Writes the whole map. Returns false and logs on failure; never throws. */
+    /**
+     * Writes the whole map. Returns false and logs on failure, and when load()
+     * found a file it could not read (this run's map may be older); never throws.
+     */
     bool save();
 
     const Map& map() const { return map_; }
@@ -58,6 +61,7 @@ private:
     std::string path_;
     std::string secret_;
     Log log_;
+    bool hold_saves_ = false;
 };
 
 /** The game's one store. */
