@@ -5,6 +5,7 @@
 #include "game/enemies/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
+#include "game/kind_check.h"
 #include "game/level/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
@@ -34,6 +35,11 @@ const std::vector<std::string>& room_order() {
     return order;
 }
 
+const std::vector<std::string>& boot_kinds() {
+    static const std::vector<std::string> kinds{"system_load"};
+    return kinds;
+}
+
 eng::GameHooks hooks() {
     eng::GameHooks h;
     // Subsystem folders add their register functions here, in a fixed order.
@@ -46,8 +52,9 @@ eng::GameHooks hooks() {
         register_enemies(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        check_kind_names(r);
     };
-    h.boot_kinds = {"system_load"};
+    h.boot_kinds = boot_kinds();
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();

@@ -3,10 +3,14 @@
 
 #include "engine/outside/adverts.h"
 #include "game/globals.h"
+#include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
 #include "game/player/char_.h"
+#include "game/player/char_draw_gui.h"
 #include "game/player/physics_tuning.h"
+#include "game/player/respawn/screan_move.h"
+#include "game/startup/music_controll.h"
 #include "game/startup/save_store.h"
 
 namespace {
@@ -26,7 +30,9 @@ int gun_index(int gun_num) {
     return gun_num >= 1 && gun_num <= 4 ? gun_num : 1;
 }
 
-const char* muzzle_of(int gun_num) {
+}  // namespace
+
+const char* char_::muzzle_of(int gun_num) {
     switch (gun_num) {
         case 1:
             return "gun3effect1";
@@ -40,8 +46,6 @@ const char* muzzle_of(int gun_num) {
             return "";
     }
 }
-
-}  // namespace
 
 void char_::fields(eng::FieldVisitor& v) {
     v("hp", hp)("hpmax", hpmax)("hit", hit)("shader_var", shader_var)("blink_var", blink_var);
@@ -136,7 +140,7 @@ void char_::on_create() {
         game().adverts().load_rewarded(global.Admob_reward);
     global.Admob_reward_reborn = 0;
 
-    if (eng::Instance* hud = make("char_draw_gui", x, y, -999)) hud->visible = false;
+    if (char_draw_gui* hud = make<char_draw_gui>(x, y, -999)) hud->visible = false;
 
     if (global.sfx == 1) game().audio().play_sound("s_char_teleport", 51, false);
     set_sprite(arrival_sheet);
@@ -184,8 +188,7 @@ void char_::on_create() {
 
     add_touch_keys();
 
-    const eng::KindInfo* screen_move = game().registry().find("obj_screan_move");
-    if (screen_move && game().count(*screen_move) > 0) {
+    if (game().count<obj_screan_move>() > 0) {
         global.screan_move_take_over = 1;
         viewy = game().room_height() - view.height;
         global.screan_move_take_over_offset = viewy;
@@ -193,9 +196,9 @@ void char_::on_create() {
         global.screan_move_take_over = 0;
     }
 
-    make("music_controll", x, y, depth);
-    make("block_cant_go", -16, y, depth);
-    make("block_cant_go", game().room_width(), y, depth);
+    make<music_controll>(x, y, depth);
+    make<block_cant_go>(-16, y, depth);
+    make<block_cant_go>(game().room_width(), y, depth);
 }
 
 void char_::on_destroy() {
@@ -287,9 +290,7 @@ void char_::on_draw() {
     } else {
         if (!gui_shown) {
             gui_shown = 1;
-            const eng::KindInfo* hud = game().registry().find("char_draw_gui");
-            if (hud)
-                for (eng::Instance* h : game().all(*hud)) h->visible = true;
+            for (char_draw_gui* h : game().all<char_draw_gui>()) h->visible = true;
         }
         if (const eng::Sprite* gun = look(C_sprite_gun)) {
             const eng::Sprite* pose = look(C_sprite_decoi);
@@ -302,7 +303,7 @@ void char_::on_draw() {
         }
     }
 
-    if (global.c_controll == 1 && on_line("menu_help", x, y, x, y - 16, false)) {
+    if (global.c_controll == 1 && on_line<menu_help>(x, y, x, y - 16, false)) {
         subindex += 0.1;
         if (subindex >= 1 - 1e-9) subindex = 0;
         if (const eng::Sprite* prompt = game().sprites().find(talk_prompt)) {
@@ -339,25 +340,25 @@ char_::Edges char_::edges() const {
             std::round(b.bottom) - 1};
 }
 
-eng::Instance* char_::on_line(const char* kind, double x1, double y1, double x2, double y2,
-                              bool precise) const {
+eng::Instance* char_::make_named(const std::string& kind, double px, double py, int at_depth) {
     const eng::KindInfo* k = game().registry().find(kind);
-    return k ? game().collision().line(x1, y1, x2, y2, *k, precise, this) : nullptr;
-}
-
-eng::Instance* char_::in_pixels(const char* kind, double l, double t, double r, double b,
-                                bool precise) const {
-    const eng::KindInfo* k = game().registry().find(kind);
-    // the half pixel takes in the last column and row, which are inclusive
-    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
-}
-
-eng::Instance* char_::make(const char* kind, double px, double py, int at_depth) {
-    const eng::KindInfo* k = game().registry().find(kind);
-    if (!k) return nullptr;  // a kind not in the game yet has no instance to make
+    if (!k) return nullptr;
     eng::Instance* i = game().create(*k, px, py);
     if (i) i->depth = at_depth;
     return i;
+}
+
+eng::Instance* char_::in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
+                                bool precise) const {
+    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
+    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
+}
+
+std::vector<eng::Instance*> char_::all_in_pixels(game::to_come::Kind kind, double l, double t,
+                                                 double r, double b, bool precise) const {
+    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
+    if (!k) return {};
+    return game().collision().rectangle_all(l, t, r + 0.5, b + 0.5, *k, precise, this);
 }
 
 void char_::move_to(double px, double py) {

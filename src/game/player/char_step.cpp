@@ -3,11 +3,13 @@
 
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
-#include "game/field_read.h"
 #include "game/globals.h"
+#include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
 #include "game/player/char_.h"
+#include "game/player/pause.h"
 #include "game/player/physics_tuning.h"
+#include "game/player/weapons/char_boom.h"
 #include "game/startup/ads_clock.h"
 
 namespace {
@@ -83,20 +85,20 @@ void char_::release_joint() {
 void char_::ride() {
     if (!body) return;
     Edges e = edges();
-    eng::Instance* under = on_line("block", e.l, e.b + 1, e.r - 1, e.b + 1, false);
-    if (under && phy_joint == 0 && under->kind_name() != "block_spine_am" && under->body) {
+    block* under = on_line<block>(e.l, e.b + 1, e.r - 1, e.b + 1, false);
+    if (under && phy_joint == 0 && !is_kind(*under, game::to_come::block_spine_am) && under->body) {
         phy_joint = game().physics().add_friction_joint(
             body, under->body, player_tuning::ride_max_force, player_tuning::ride_max_torque);
     }
-    if (phy_joint != 0 && !on_line("block", e.l, e.b + 2, e.r, e.b + 2, false)) {
+    if (phy_joint != 0 && !on_line<block>(e.l, e.b + 2, e.r, e.b + 2, false)) {
         release_joint();
         phy_joint = 0;
     }
 }
 
 void char_::record_safe_ground() {
-    eng::Instance* ground = on_line("block", x, y + 1, x, y + 1, false);
-    if (!ground || ground->kind_name() == "trap_swing_loxo") return;
+    block* ground = on_line<block>(x, y + 1, x, y + 1, false);
+    if (!ground || is_kind(*ground, game::to_come::trap_swing_loxo)) return;
     global.block_backtrack = ground->handle();
     x_phy_blacktrack = body ? body->x() : x;
     y_phy_blacktrack = ground->body ? ground->body->y() : ground->y;
@@ -122,11 +124,11 @@ void char_::controls() {
         if (game().system() == eng::System::ios) page = s.get("links", "store_page_ios", page);
         if (!page.empty()) game().outside().open_url(page);
     }
-    if (pressed(global.Pkey, global.Pkey_GP)) make("pause", x, y, depth);
+    if (pressed(global.Pkey, global.Pkey_GP)) make<pause_>(x, y, depth);
     if (boom_delay == 0 && pressed(global.Ikey, global.Ikey_GP)) {
         boom_delay = 1;
         alarm[7] = 40;
-        make("char_boom", x, y - 2, depth - 1);
+        make<char_boom>(x, y - 2, depth - 1);
         play(game(), "s_char_drop_boom", 50);
     }
     if (!damage_tests()) return;
@@ -142,7 +144,7 @@ void char_::walk() {
     const double step = player_tuning::walk_step;
     if (held(global.Akey, global.Akey_GP)) {
         Edges e = edges();
-        if (!on_line("block", e.l - 1, e.b, e.l - 1, e.t, false)) {
+        if (!on_line<block>(e.l - 1, e.b, e.l - 1, e.t, false)) {
             move_to((body ? body->x() : x) - step, body ? body->y() : y);
             image_xscale = -1;
             image_speed = 0.7;
@@ -150,7 +152,7 @@ void char_::walk() {
     }
     if (held(global.Dkey, global.Dkey_GP)) {
         Edges e = edges();
-        if (!on_line("block", e.r + 1, e.b, e.r + 1, e.t, false)) {
+        if (!on_line<block>(e.r + 1, e.b, e.r + 1, e.t, false)) {
             move_to((body ? body->x() : x) + step, body ? body->y() : y);
             image_xscale = 1;
             image_speed = 0.7;
@@ -160,7 +162,7 @@ void char_::walk() {
 
 void char_::animate() {
     Edges e = edges();
-    if (!on_line("block", e.l, e.b + 2, e.r, e.b + 2, false)) {
+    if (!on_line<block>(e.l, e.b + 2, e.r, e.b + 2, false)) {
         image_index = 1;
         image_speed = 0;
     } else if (!held(global.Akey, global.Akey_GP) && !held(global.Dkey, global.Dkey_GP)) {
@@ -172,7 +174,7 @@ void char_::animate() {
 void char_::jump() {
     if (!body || jumpactive != 0 || !held(global.Kkey, global.Kkey_GP)) return;
     Edges e = edges();
-    if (!on_line("block", x - 5, e.b + 2, x + 5, e.b + 2, true)) return;
+    if (!on_line<block>(x - 5, e.b + 2, x + 5, e.b + 2, true)) return;
     release_joint();
     move_to(body->x(), body->y() - 2);
     body->set_velocity(0, 0);
@@ -192,12 +194,12 @@ void char_::cap_fall() {
 
 void char_::fire() {
     if (attack != 0 || !held(global.Jkey, global.Jkey_GP)) return;
-    if (on_line("menu_help", x, y, x, y - 16, false)) return;
+    if (on_line<menu_help>(x, y, x, y - 16, false)) return;
     attack = 1;
     if (const Shot* s = shot_of(global.gun_num)) {
         alarm[1] = s->lock;
         if (eng::Instance* muzzle =
-                make(guneffect.c_str(), x + s->ahead * image_xscale, y - s->up, -99))
+                make_named(guneffect, x + s->ahead * image_xscale, y - s->up, -99))
             muzzle->image_xscale = image_xscale;
         play(game(), s->sound, s->priority);
     } else {
@@ -207,12 +209,12 @@ void char_::fire() {
 }
 
 void char_::talk() {
-    eng::Instance* menu = on_line("menu_help", x, y, x, y - 16, false);
+    menu_help* menu = on_line<menu_help>(x, y, x, y - 16, false);
     if (!menu || !held(global.Jkey, global.Jkey_GP)) return;
-    if (menu->kind_name() == "menu_char_swich")
+    if (is_kind(*menu, game::to_come::menu_char_swich))
         move_to(menu->body ? menu->body->x() : menu->x, body ? body->y() : y);
     play(game(), "s_char_menu_click", 50);
-    game::set_number_field(*menu, "active", 1);
+    menu->active = 1;
     global.c_controll = 0;
     global.c_draw_gui = 0;
     image_index = 0;
