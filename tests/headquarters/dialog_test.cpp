@@ -10,6 +10,7 @@
 #include "game/globals.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/register.h"
+#include "game/player/char_.h"
 #include "platform/headless_audio.h"
 #include "platform/null_renderer.h"
 #include "support/temp_folder.h"
@@ -87,12 +88,20 @@ public:
 };
 
 /** Stands in for the player: the soldier's box and the alarm that gives control back. */
-class stand_in_player final : public eng::Instance {
+// Stands in for the soldier: his kind, none of his doing.
+class stand_in_player final : public char_ {
 public:
     void on_create() override {
         set_sprite("c1run");
         image_speed = 0;
     }
+    void on_step() override {}
+    void on_end_step() override {}
+    void on_animation_end() override {}
+    void on_draw() override { draw_self(); }
+    void on_draw_gui() override {}
+    void on_destroy() override {}
+    void fields(eng::FieldVisitor&) override {}
     void on_alarm(int n) override {
         if (n == 4) {
             global.c_draw_gui = 1;
@@ -138,7 +147,7 @@ protected:
         eng::GameHooks hooks;
         hooks.register_kinds = [](eng::Registry& r) {
             game::register_headquarters(r);
-            r.add<stand_in_player>("char");
+            r.add_stand_in<char_, stand_in_player>("char");
             r.add<test_desk, menu_help>("test_desk");
             r.add<test_note, menu_help>("test_note");
             r.add<test_sign, menu_help>("test_sign");
@@ -190,7 +199,7 @@ protected:
         auto v = every<test_desk>();
         return v.size() == 1 ? v[0] : nullptr;
     }
-    stand_in_player* player() const { return g->first<stand_in_player>(); }
+    auto* player() const { return static_cast<stand_in_player*>(g->first<char_>()); }
     int clicks() const {
         int n = 0;
         for (const auto& c : g->audio().calls())

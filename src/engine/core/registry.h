@@ -44,6 +44,17 @@ public:
         return add_kind(name, parent, typeid(T), [] { return std::unique_ptr<Instance>(new T()); });
     }
 
+    /**
+     * Registers Impl, a lighter member of the root kind T that a test world puts in T's
+     * place, as the kind of T itself: lookups by T find it.
+     */
+    template <class T, class Impl>
+    const KindInfo& add_stand_in(const std::string& name) {
+        static_assert(std::is_base_of_v<T, Impl>);
+        return add_kind(name, nullptr, typeid(T),
+                        [] { return std::unique_ptr<Instance>(new Impl()); });
+    }
+
     const KindInfo* find(const std::string& name) const;
     const KindInfo* find(std::type_index type) const;
     template <class T>

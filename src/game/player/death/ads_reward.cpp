@@ -5,6 +5,7 @@
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/death/char_die.h"
+#include "game/player/respawn/respawn.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ void ads_reward::on_async(const eng::AsyncEvent& e) {
 void ads_reward::revive() {
     eng::Game& g = game();
     global.Admob_reward_reborn = 1;
-    if (char_* soldier = g.first<char_>()) soldier->hp += 1;
-    if (eng::Instance* respawn = g.create("blacktrack_setview", x, y)) respawn->depth = depth;
+    if (char_* soldier = game::find_player(g)) soldier->hp += 1;
+    if (auto* respawn = g.create<blacktrack_setview>(x, y)) respawn->depth = depth;
     if (char_die* body = g.first<char_die>()) body->destroy();
     global.ads_count = 0;
     delete_keys();

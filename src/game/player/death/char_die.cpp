@@ -7,6 +7,7 @@
 #include "engine/outside/outside.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
+#include "game/player/death/ads_reward.h"
 #include "game/player/death/death_photo.h"
 #include "game/player/physics_tuning.h"
 #include "game/startup/ads_clock.h"
@@ -101,7 +102,7 @@ void char_die::on_step() {
 
 void char_die::on_alarm(int n) {
     if (n == 0) {
-        if (eng::Instance* offer = game().create("ads_reward", x, y)) offer->depth = depth - 1;
+        if (auto* offer = game().create<ads_reward>(x, y)) offer->depth = depth - 1;
         // An offer that steps aside at once set alarm 1 inside this alarm phase, which
         // still counts it down this frame: the menu comes a full 20 steps later.
         if (alarm[1] > 0) alarm[1] += 1;

@@ -2,6 +2,7 @@
 #include "game/player/respawn/respawn.h"
 
 #include "game/globals.h"
+#include "game/kinds_to_come.h"
 #include "game/player/char_.h"
 
 namespace {
@@ -17,10 +18,13 @@ constexpr double beam_rise = 64;
 
 // He is put back where the platform stands now: on a swinging one at its origin, on a
 // moving one over its middle.
-constexpr const char* swinging_ground[] = {"trap_swing_block", "trap_swing_block_r"};
-constexpr const char* moving_ground[] = {
-    "trap_move_x_auto",        "trap_move_y_auto",  "trap_move_x_active", "trap_move_y_auto_up",
-    "trap_move_y_down_active", "trap_move_y_auto1", "trap_move_x_boss",
+namespace to_come = game::to_come;
+constexpr to_come::Kind swinging_ground[] = {to_come::trap_swing_block,
+                                             to_come::trap_swing_block_r};
+constexpr to_come::Kind moving_ground[] = {
+    to_come::trap_move_x_auto,    to_come::trap_move_y_auto,        to_come::trap_move_x_active,
+    to_come::trap_move_y_auto_up, to_come::trap_move_y_down_active, to_come::trap_move_y_auto1,
+    to_come::trap_move_x_boss,
 };
 constexpr double moving_middle = 16;
 
@@ -33,14 +37,15 @@ Point physics_position(const eng::Instance& i) {
 }
 
 template <std::size_t N>
-bool member_of(const eng::Instance& i, const char* const (&kinds)[N]) {
-    for (const char* name : kinds)
-        if (const eng::KindInfo* k = i.game().registry().find(name); k && i.is_a(*k)) return true;
+bool member_of(const eng::Instance& i, const to_come::Kind (&kinds)[N]) {
+    for (to_come::Kind kind : kinds)
+        if (const eng::KindInfo* k = to_come::find(i.game().registry(), kind); k && i.is_a(*k))
+            return true;
     return false;
 }
 
 char_* the_soldier(eng::Game& g) {
-    return g.first<char_>();
+    return game::find_player(g);
 }
 
 }  // namespace
@@ -99,7 +104,7 @@ void blacktrack_setview::on_alarm(int n) {
     if (n != 0) return;
     if (char_* soldier = the_soldier(game())) {
         const Point at = physics_position(*soldier);
-        if (eng::Instance* tele = game().create("char_teleport_effect", at.x, at.y))
+        if (auto* tele = game().create<char_teleport_effect>(at.x, at.y))
             tele->depth = teleport_depth;
     }
     destroy();
