@@ -40,7 +40,7 @@ TEST(RegistryWalk, EveryGameKindCreatesStepsAndDrawsInAnEmptyRoom) {
         // A sprite a kind sets that the bank lacks throws, naming the sprite.
         EXPECT_NO_THROW({
             made = g->create(name, 64, 64);
-            g.step(5);
+            g.step(60);  // a second of play: early alarms fire, short sheets end
         });
         ASSERT_NE(made, nullptr);
         for (const std::string& line : g->debug_lines()) EXPECT_FALSE(reports_error(line)) << line;
