@@ -1,6 +1,5 @@
 #include "game/enemies/enemy.h"
 
-#include <cmath>
 
 #include "game/globals.h"
 #include "game/level/block.h"
