@@ -1,6 +1,5 @@
 #include "game/enemies/enemy.h"
 
-
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
