@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_room.h"
 #include "game/enemies/enemi_flip_parent.h"
+#include "game/enemies/kill_write.h"
 #include "game/globals.h"
 
 using enemy_test::Tally;
@@ -262,4 +263,34 @@ TEST(PauseFreeze, AWalkerStopsWhilePausedAndWalksOnAfter) {
     w.step(20);
     EXPECT_GT(dog->x, x + 15);
     EXPECT_NEAR(dog->y, y, 0.5);
+}
+
+TEST(KillWrite, TheFirstLiveEnemyAndTheFirstKnockedOutFormInTheBoxDieWithTheirCoins) {
+    World w(floor_room);
+    eng::Instance* first = w.spawn("obj_dog", 100, floor_y);
+    eng::Instance* second = w.spawn("obj_dog", 104, floor_y);
+    eng::Instance* form = w.spawn("obj_dog_flip", 108, floor_y);
+    eng::Instance* outside = w.spawn("obj_dog", 250, floor_y);
+    for (eng::Instance* e : {first, second, form, outside}) w.settle(*e);
+    for (eng::Instance* e : {first, second, form, outside}) enemy(e).hp = 500;
+    const eng::Handle handles[] = {first->handle(), second->handle(), form->handle(),
+                                   outside->handle()};
+    Tally tally(w.game(), {"obj_coin1"});
+
+    // A box over the three near ones, wherever settling left them.
+    double l = first->x, r = first->x;
+    for (eng::Instance* e : {second, form}) l = std::min(l, e->x), r = std::max(r, e->x);
+    ASSERT_LT(r + 30, outside->x);
+    EXPECT_EQ(game::kill_write(w.game(), l - 4, floor_y - 20, r + 4, floor_y), 2);
+    EXPECT_EQ(enemy(first).hp, -1);
+    EXPECT_EQ(enemy(second).hp, 500);
+    EXPECT_EQ(enemy(form).hp, -1);
+    w.step();
+    tally.look();
+    EXPECT_FALSE(exists(w, handles[0]));
+    EXPECT_TRUE(exists(w, handles[1]));
+    EXPECT_FALSE(exists(w, handles[2]));
+    EXPECT_TRUE(exists(w, handles[3]));
+    EXPECT_EQ(tally.made("obj_coin1"), 2);
+    EXPECT_EQ(game::kill_write(w.game(), 0, 0, 10, 10), 0);
 }

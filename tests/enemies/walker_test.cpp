@@ -1,6 +1,8 @@
 // The base walker with the real soldier: sight, anger, calm-down, the look-around,
-// ledges, and a shot turning a calm dog on the soldier.
+// walls and ledges, and a shot turning a calm dog on the soldier.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "enemies/enemy_room.h"
 #include "game/enemies/enemy.h"
@@ -110,6 +112,64 @@ TEST(WalkerSight, TheLookAroundSeesBehindOnlyInItsSecondFrame) {
         w.step();
         EXPECT_DOUBLE_EQ(dog->speed, c.speed);
         EXPECT_EQ(dog->angry, c.speed == 1 ? 0 : 1);
+    }
+}
+
+// Walls on both sides of a short floor: the left wall's face at x = 16, the right
+// wall's at x = 112. The dog's box reaches 7 px to each side of its origin.
+const std::vector<std::string> walled_pen{
+    "#......#",
+    "#......#",
+    "########",
+};
+constexpr double pen_left_face = 16, pen_right_face = 112, pen_floor = 32, dog_half_width = 7;
+
+TEST(WalkerWall, TurnsAtAWallLessThanAPixelAwayOnEitherSide) {
+    struct Case {
+        double dir;  // walking toward the wall on this side
+        double gap;  // px between its box and the wall's face
+        bool turns;
+    };
+    // A body pressed against a wall rests about half a pixel off it.
+    const Case cases[] = {
+        {-1, 0, true},   {-1, 0.25, true}, {-1, 0.5, true}, {-1, 0.52, true}, {-1, 0.75, true},
+        {-1, 1, false},  {-1, 1.5, false}, {1, 0, true},    {1, 0.25, true},  {1, 0.5, true},
+        {1, 0.52, true}, {1, 0.75, true},  {1, 1, false},   {1, 1.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.dir < 0 ? "left" : "right") << " wall, gap " << c.gap);
+        World w(walled_pen);
+        const double x = c.dir < 0 ? pen_left_face + dog_half_width + c.gap
+                                   : pen_right_face - dog_half_width - c.gap;
+        auto* dog = static_cast<obj_dog*>(w.spawn("obj_dog", x, pen_floor));
+        ASSERT_DOUBLE_EQ(c.dir < 0 ? dog->bbox().left : dog->bbox().right,
+                         c.dir < 0 ? pen_left_face + c.gap : pen_right_face - c.gap);
+        dog->speed = c.dir;
+        w.step();
+        EXPECT_DOUBLE_EQ(dog->speed, c.turns ? -c.dir : c.dir);
+    }
+}
+
+TEST(WalkerWall, PacesBetweenTwoWallsInsteadOfPressingIntoOne) {
+    for (double dir : {-1.0, 1.0}) {
+        SCOPED_TRACE(dir < 0 ? "setting off left" : "setting off right");
+        World w(walled_pen);
+        auto* dog = static_cast<obj_dog*>(w.spawn("obj_dog", 64.5, pen_floor));
+        dog->speed = dir;
+        int turns = 0;
+        double lo = dog->x, hi = dog->x;
+        for (int s = 0; s < 400; ++s) {
+            const double before = dog->speed;
+            w.step();
+            if (dog->speed != before) ++turns;
+            lo = std::min(lo, dog->x);
+            hi = std::max(hi, dog->x);
+        }
+        // Each way across the pen takes some 80 steps.
+        EXPECT_GE(turns, 4);
+        EXPECT_LT(lo, pen_left_face + dog_half_width + 1);
+        EXPECT_GT(hi, pen_right_face - dog_half_width - 1);
     }
 }
 

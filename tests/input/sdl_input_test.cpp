@@ -29,16 +29,35 @@ struct KeyCase {
 
 TEST(GameKeyCode, MapsSdlKeysToGameCodes) {
     const KeyCase cases[] = {
-        {SDLK_a, 65},          {SDLK_m, 77},          {SDLK_z, 90},
-        {SDLK_0, 48},          {SDLK_9, 57},          {SDLK_KP_0, 96},
-        {SDLK_KP_1, 97},       {SDLK_KP_9, 105},      {SDLK_F1, 112},
-        {SDLK_F12, 123},       {SDLK_ESCAPE, 27},     {SDLK_RETURN, 13},
-        {SDLK_KP_ENTER, 13},   {SDLK_SPACE, 32},      {SDLK_LEFT, 37},
-        {SDLK_UP, 38},         {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},
-        {SDLK_BACKSPACE, 8},   {SDLK_TAB, 9},         {SDLK_LSHIFT, 16},
-        {SDLK_RSHIFT, 16},     {SDLK_LCTRL, 17},      {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},       {SDLK_RALT, 18},       {SDLK_F13, std::nullopt},
-        {SDLK_CAPSLOCK, std::nullopt},                {SDLK_UNKNOWN, std::nullopt},
+        {SDLK_a, 65},
+        {SDLK_m, 77},
+        {SDLK_z, 90},
+        {SDLK_0, 48},
+        {SDLK_9, 57},
+        {SDLK_KP_0, 96},
+        {SDLK_KP_1, 97},
+        {SDLK_KP_9, 105},
+        {SDLK_F1, 112},
+        {SDLK_F12, 123},
+        {SDLK_ESCAPE, 27},
+        {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13},
+        {SDLK_SPACE, 32},
+        {SDLK_LEFT, 37},
+        {SDLK_UP, 38},
+        {SDLK_RIGHT, 39},
+        {SDLK_DOWN, 40},
+        {SDLK_BACKSPACE, 8},
+        {SDLK_TAB, 9},
+        {SDLK_LSHIFT, 16},
+        {SDLK_RSHIFT, 16},
+        {SDLK_LCTRL, 17},
+        {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},
+        {SDLK_RALT, 18},
+        {SDLK_F13, std::nullopt},
+        {SDLK_CAPSLOCK, std::nullopt},
+        {SDLK_UNKNOWN, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(plat::game_key_code(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
@@ -108,7 +127,8 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, Uint32 window =
 TEST(SdlInput, TouchSynthesizedMouseEventsAreDropped) {
     plat::SdlInput sdl;
     Input in;
-    EXPECT_TRUE(sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
+    EXPECT_TRUE(
+        sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), in, twice));
     in.begin_frame();
     EXPECT_FALSE(in.pointer().down);
     EXPECT_TRUE(in.fingers().empty());
@@ -230,7 +250,12 @@ TEST(SdlInput, CloseAndDeviceResetEvents) {
 // A private X server of our own, so a real window can be resized and pointed at.
 class PrivateDisplay {
 public:
-    PrivateDisplay() {
+    PrivateDisplay() { start(); }
+    ~PrivateDisplay() { stop(); }
+    const std::string& name() const { return display_; }
+
+private:
+    void start() {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -246,21 +271,29 @@ public:
             close(fds[0]);
             return;
         }
+        // The server writes the number and then a newline: keep reading until the
+        // newline, since closing the pipe earlier kills it on its second write.
+        std::string text;
         pollfd p{fds[0], POLLIN, 0};
-        char buf[32] = {};
-        if (poll(&p, 1, 10000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) {
-            display_ = ":" + std::to_string(std::atoi(buf));
-        }
+        char c = 0;
+        while (text.size() < 16 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            text += c;
         close(fds[0]);
+        std::string name;
+        if (c == '\n' && !text.empty() && text[0] >= '0' && text[0] <= '9')
+            name = ":" + std::to_string(std::atoi(text.c_str()));
+        if (!name.empty() && alive())
+            display_ = name;
+        else
+            stop();
     }
-    ~PrivateDisplay() {
+    bool alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    void stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
-    const std::string& name() const { return display_; }
-
-private:
     pid_t pid_ = -1;
     std::string display_;
 };

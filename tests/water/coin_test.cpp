@@ -80,7 +80,27 @@ TEST(Coin, EachCoinCountsOnceAndASparkleNever) {
     EXPECT_EQ(global.coina, 2);
     EXPECT_EQ(global.coinb, 2 * game::coin_twin_fraction);
     EXPECT_TRUE(game::coins_match());
-    EXPECT_EQ(g.count<obj_coin5>() + g.count<obj_coin1>() + g.count<obj_coin2>(), 0);
+    EXPECT_EQ(g.count<obj_coin5>(), 0);
+}
+
+TEST(Coin, EveryCoinKindIsFoundAsAnObjCoin5) {
+    water_test::Game g;
+    std::vector<Placed> objects;
+    add_floor(objects, 0, 320, 128);
+    g.load(water_test::room(320, 160, objects));
+    const eng::KindInfo& coin_family = *g.tg->registry().find("obj_coin5");
+    double x = 40;
+    std::vector<eng::Instance*> made;
+    for (const char* kind : coin_kinds) {
+        SCOPED_TRACE(kind);
+        obj_coin5* coin = make_coin(g, kind, x, 120);
+        made.push_back(coin);
+        x += 40;
+        EXPECT_TRUE(coin->is_a(coin_family));
+        EXPECT_EQ(g.tg->collision().point(coin->x, coin->y, coin_family, false, nullptr), coin);
+    }
+    EXPECT_EQ(g.tg->all(coin_family), made);
+    EXPECT_EQ(g.count<obj_coin5>(), 3);
 }
 
 TEST(Coin, NoPlayerNoCreditAndSoundOffIsSilent) {

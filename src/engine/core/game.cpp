@@ -160,13 +160,21 @@ void Game::validate_room(const RoomData& data) const {
         if (!sprites_.find(ts.sprite))
             throw RoomError(data.path + ": tileset " + ts.sprite + " names no sprite");
     for (const TileLayer& layer : data.tile_layers)
-        if (!layer.instance_kind.empty() && !registry_.find(layer.instance_kind))
-            throw RoomError(data.path + ": layer " + layer.name + ": unknown kind " +
-                            layer.instance_kind);
+        if (!layer.instance_kind.empty()) {
+            const KindInfo* kind = registry_.find(layer.instance_kind);
+            if (!kind)
+                throw RoomError(data.path + ": layer " + layer.name + ": unknown kind " +
+                                layer.instance_kind);
+            if (!kind->placeable())
+                throw RoomError(data.path + ": layer " + layer.name + ": " + layer.instance_kind +
+                                " is a family only, not a kind to place");
+        }
     for (const PlacedInstance& p : data.instances) {
         const KindInfo* kind = registry_.find(p.kind);
         std::string where = data.path + ": object " + std::to_string(p.tiled_id) + ": ";
         if (!kind) throw RoomError(where + "unknown kind " + p.kind);
+        if (!kind->placeable())
+            throw RoomError(where + p.kind + " is a family only, not a kind to place");
         // A bare instance (no game attached) only walks its fields here.
         std::unique_ptr<Instance> probe = kind->make();
         probe->kind_ = kind;
@@ -238,7 +246,7 @@ void Game::enter_room(RoomData data, bool boot) {
             const KindInfo* kind = registry_.find(name);
             bool placed = std::any_of(room_.instances.begin(), room_.instances.end(),
                                       [&](const PlacedInstance& p) { return p.kind == name; });
-            if (kind && !placed) spawn(*kind, 0, 0, nullptr, nullptr);
+            if (kind && kind->placeable() && !placed) spawn(*kind, 0, 0, nullptr, nullptr);
         }
     }
     // Tiles painted as instances come first: placed kinds look for the ground at creation.
@@ -307,6 +315,7 @@ void Game::change_room_if_requested() {
 
 Instance* Game::spawn(const KindInfo& kind, double x, double y, const PlacedInstance* placed,
                       const RoomData* room) {
+    if (!kind.placeable()) throw std::logic_error(kind.name + " is a family only, never made");
     std::unique_ptr<Instance> made = kind.make();
     Instance* inst = made.get();
     uint32_t index;
@@ -351,6 +360,10 @@ Instance* Game::create(const std::string& kind, double x, double y) {
     const KindInfo* k = registry_.find(kind);
     if (!k) {
         debug("create refused: unknown kind " + kind);
+        return nullptr;
+    }
+    if (!k->placeable()) {
+        debug("create refused: " + kind + " is a family only");
         return nullptr;
     }
     return spawn(*k, x, y, nullptr, nullptr);

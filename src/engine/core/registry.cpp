@@ -2,22 +2,34 @@
 
 namespace eng {
 
-const KindInfo& Registry::add_kind(const std::string& name, const KindInfo* parent,
-                                   std::type_index type,
-                                   std::function<std::unique_ptr<Instance>()> make) {
+KindInfo& Registry::push(const std::string& name, const KindInfo* parent, std::type_index type,
+                         Make make, std::any params) {
     if (by_name_.count(name)) throw std::logic_error("kind registered twice: " + name);
-    if (by_type_.count(type)) throw std::logic_error("class registered under two names: " + name);
     auto info = std::make_unique<KindInfo>();
     info->name = name;
     info->index = static_cast<int>(kinds_.size());
     info->parent = parent;
     info->make = std::move(make);
     info->type = type;
+    info->params = std::move(params);
     KindInfo* raw = info.get();
     kinds_.push_back(std::move(info));
     by_name_[name] = raw;
-    by_type_.emplace(type, raw);
     return *raw;
+}
+
+const KindInfo& Registry::add_kind(const std::string& name, const KindInfo* parent,
+                                   std::type_index type, Make make, std::any params) {
+    if (by_name_.count(name)) throw std::logic_error("kind registered twice: " + name);
+    if (by_type_.count(type)) throw std::logic_error("class registered under two names: " + name);
+    KindInfo& info = push(name, parent, type, std::move(make), std::move(params));
+    by_type_.emplace(type, &info);
+    return info;
+}
+
+const KindInfo& Registry::add_row(const std::string& name, const KindInfo& family, Make make,
+                                  std::any params) {
+    return push(name, &family, family.type, std::move(make), std::move(params));
 }
 
 const KindInfo* Registry::find(const std::string& name) const {

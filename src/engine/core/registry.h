@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,19 +17,42 @@ struct KindInfo {
     std::string name;
     int index = -1;
     const KindInfo* parent = nullptr;
+    /** Null for a family that only gathers its variants: it is never made. */
     std::function<std::unique_ptr<Instance>()> make;
     std::type_index type = typeid(void);
+    /** A variant's own numbers, read by its class (empty for an ordinary kind). */
+    std::any params;
     /** True when this kind is family or descends from it. */
     bool is_a(const KindInfo& family) const {
         for (const KindInfo* k = this; k; k = k->parent)
             if (k == &family) return true;
         return false;
     }
+    /** Whether rooms and create() can make one. */
+    bool placeable() const { return static_cast<bool>(make); }
+    /** The variant's parameters; throws when the kind carries none of type P. */
+    template <class P>
+    const P& variant() const {
+        const P* p = std::any_cast<P>(&params);
+        if (!p) throw std::logic_error("kind " + name + " carries no such parameters");
+        return *p;
+    }
+};
+
+/** One row of a variant table: a kind's name and the numbers that make it what it is. */
+template <class P>
+struct Variant {
+    std::string name;
+    P params;
 };
 
 /**
  * Every kind by name. Each subsystem folder has one register function that
  * calls add() in a fixed order; a parent is registered before its children.
+ *
+ * One class may stand for several kinds that differ only in numbers: add_variants()
+ * registers the class as a family and each row as a child kind of it, so typed
+ * queries of the class (of<T>(), all<T>(), place_meeting<T>) see every row.
  */
 class Registry {
 public:
@@ -36,12 +60,19 @@ public:
     const KindInfo& add(const std::string& name) {
         static_assert(std::is_base_of_v<Instance, T>);
         static_assert(std::is_base_of_v<Parent, T>);
-        const KindInfo* parent = nullptr;
-        if constexpr (!std::is_same_v<Parent, Instance>) {
-            parent = find(typeid(Parent));
-            if (!parent) throw std::logic_error("kind " + name + ": parent not registered first");
-        }
-        return add_kind(name, parent, typeid(T), [] { return std::unique_ptr<Instance>(new T()); });
+        return add_kind(name, parent_of<Parent>(name), typeid(T), maker<T>(), {});
+    }
+
+    /** A family never made itself, of the rows; T reads its row with kind().variant<P>(). */
+    template <class T, class Parent = Instance, class P = typename T::Params>
+    const KindInfo& add_variants(const std::string& family, const std::vector<Variant<P>>& rows) {
+        return add_family<T, Parent, P>(family, nullptr, rows);
+    }
+    /** As above, and the family is a kind of its own too, with its own parameters. */
+    template <class T, class Parent = Instance, class P = typename T::Params>
+    const KindInfo& add_variants(const std::string& family, const P& family_params,
+                                 const std::vector<Variant<P>>& rows) {
+        return add_family<T, Parent, P>(family, &family_params, rows);
     }
 
     /**
@@ -51,11 +82,11 @@ public:
     template <class T, class Impl>
     const KindInfo& add_stand_in(const std::string& name) {
         static_assert(std::is_base_of_v<T, Impl>);
-        return add_kind(name, nullptr, typeid(T),
-                        [] { return std::unique_ptr<Instance>(new Impl()); });
+        return add_kind(name, nullptr, typeid(T), maker<Impl>(), {});
     }
 
     const KindInfo* find(const std::string& name) const;
+    /** The kind a class was registered as (for variants: their family). */
     const KindInfo* find(std::type_index type) const;
     template <class T>
     const KindInfo& of() const {
@@ -66,8 +97,39 @@ public:
     const std::vector<std::unique_ptr<KindInfo>>& kinds() const { return kinds_; }
 
 private:
+    using Make = std::function<std::unique_ptr<Instance>()>;
+    template <class T>
+    static Make maker() {
+        return [] { return std::unique_ptr<Instance>(new T()); };
+    }
+    template <class Parent>
+    const KindInfo* parent_of(const std::string& name) const {
+        if constexpr (std::is_same_v<Parent, Instance>) {
+            return nullptr;
+        } else {
+            const KindInfo* parent = find(typeid(Parent));
+            if (!parent) throw std::logic_error("kind " + name + ": parent not registered first");
+            return parent;
+        }
+    }
+    template <class T, class Parent, class P>
+    const KindInfo& add_family(const std::string& family, const P* family_params,
+                               const std::vector<Variant<P>>& rows) {
+        static_assert(std::is_base_of_v<Instance, T>);
+        static_assert(std::is_base_of_v<Parent, T>);
+        const KindInfo& f = add_kind(family, parent_of<Parent>(family), typeid(T),
+                                     family_params ? maker<T>() : Make{},
+                                     family_params ? std::any(*family_params) : std::any{});
+        for (const Variant<P>& row : rows) add_row(row.name, f, maker<T>(), row.params);
+        return f;
+    }
     const KindInfo& add_kind(const std::string& name, const KindInfo* parent, std::type_index type,
-                             std::function<std::unique_ptr<Instance>()> make);
+                             Make make, std::any params);
+    // A variant shares its family's class, so typed lookups find the family.
+    const KindInfo& add_row(const std::string& name, const KindInfo& family, Make make,
+                            std::any params);
+    KindInfo& push(const std::string& name, const KindInfo* parent, std::type_index type, Make make,
+                   std::any params);
     std::vector<std::unique_ptr<KindInfo>> kinds_;
     std::map<std::string, KindInfo*> by_name_;
     std::map<std::type_index, KindInfo*> by_type_;

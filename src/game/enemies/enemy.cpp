@@ -1,7 +1,5 @@
 #include "game/enemies/enemy.h"
 
-#include <cmath>
-
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
@@ -16,6 +14,8 @@ namespace {
 // The blast hurts from its first frame up to this one.
 constexpr int blast_harmless_from = 5;
 constexpr double coin_rise = 10;
+// Less than any distance that matters, so a probe band can stop just short of a pixel line.
+constexpr double hair = 1.0 / 1024;
 
 }  // namespace
 
@@ -152,10 +152,20 @@ void Enemy::die() {
     destroy();
 }
 
-Enemy::Edges Enemy::edges() const {
-    eng::Box b = bbox();
-    return {std::round(b.left), std::round(b.top), std::round(b.right) - 1,
-            std::round(b.bottom) - 1};
+eng::Instance* Enemy::wall_beside(double dir) const {
+    const eng::Box b = bbox();
+    // Boxes are open on their right and bottom, so the band on the left reaches a wall
+    // less than a pixel away; the one on the right stops a hair short to match.
+    const double x1 = dir > 0 ? b.right : b.left - 1;
+    const double x2 = dir > 0 ? b.right + 1 - hair : b.left;
+    return collision_rectangle<block>(x1, b.top, x2, b.bottom - 1 - hair, false, true);
+}
+
+bool Enemy::ground_under_corner(double dir) const {
+    const eng::Box b = bbox();
+    // The middle of the corner's pixel column, the middle of the second row below.
+    const double px = dir > 0 ? b.right - 0.5 : b.left + 0.5;
+    return block_at(px, b.bottom + 1.5) != nullptr;
 }
 
 eng::Instance* Enemy::block_at(double px, double py) const {

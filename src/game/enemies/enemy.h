@@ -103,11 +103,14 @@ public:
     /** Coin, death effect and removal. */
     void die();
 
-    /** Box edges as whole pixels, all four inclusive. */
-    struct Edges {
-        double l, t, r, b;
-    };
-    Edges edges() const;
+    /**
+     * A block in the one-pixel band just outside its side dir (+1 right, -1 left), over
+     * its height less its bottom row. Bodies come to rest a fraction of a pixel from a
+     * wall, so the band follows the box as it is, never its rounded pixels.
+     */
+    eng::Instance* wall_beside(double dir) const;
+    /** Whether a block lies under its bottom corner on side dir, two rows below its box. */
+    bool ground_under_corner(double dir) const;
     eng::Instance* block_at(double px, double py) const;
     eng::Instance* block_on_line(double x1, double y1, double x2, double y2) const;
     /** The first player ("char" and its members), or null. */

@@ -75,13 +75,11 @@ void obj_dog::get_angry(double new_speed) {
 }
 
 void obj_dog::motion() {
-    const Edges e = edges();
+    if (speed > 0 && wall_beside(1)) speed = -speed;
+    if (speed < 0 && wall_beside(-1)) speed = -speed;
 
-    if (speed > 0 && block_on_line(e.r + 1, e.t, e.r + 1, e.b - 1)) speed = -speed;
-    if (speed < 0 && block_on_line(e.l - 1, e.t, e.l - 1, e.b - 1)) speed = -speed;
-
-    const bool ground_right = block_at(e.r, e.b + 2) != nullptr;
-    const bool ground_left = block_at(e.l, e.b + 2) != nullptr;
+    const bool ground_right = ground_under_corner(1);
+    const bool ground_left = ground_under_corner(-1);
     eng::Instance* p = player();
 
     // Running at the player over a ledge: stand at the edge and wait for him.

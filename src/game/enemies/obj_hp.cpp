@@ -3,20 +3,16 @@
 #include "game/enemies/obj_dog.h"
 #include "game/globals.h"
 
-namespace game {
-
-void HpMarker::on_create() {
+void obj_hp::on_create() {
     visible = false;
     alarm[0] = 1;
 }
 
-void HpMarker::on_step() {
+void obj_hp::on_step() {
     if (global.c_gamepause == 1) game().deactivate(*this);
 }
 
-void HpMarker::on_alarm(int n) {
+void obj_hp::on_alarm(int n) {
     if (n != 0) return;
     for (obj_dog* enemy : game().all<obj_dog>()) enemy->hp -= amount();
 }
-
-}  // namespace game

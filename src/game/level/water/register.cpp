@@ -10,9 +10,10 @@
 namespace game {
 
 void register_water(eng::Registry& r) {
-    r.add<obj_coin1>("obj_coin1");
-    r.add<obj_coin2>("obj_coin2");
+    // The other two coins are members, so whatever looks for obj_coin5 finds every coin.
     r.add<obj_coin5>("obj_coin5");
+    r.add<obj_coin1, obj_coin5>("obj_coin1");
+    r.add<obj_coin2, obj_coin5>("obj_coin2");
     r.add<object276>("object276");
     r.add<object277>("object277");
     r.add<watter>("watter");

@@ -8,32 +8,28 @@ namespace {
 constexpr double four_gun_margin = 1;
 constexpr double rack_margin = 10;
 
-double gun1_dame() {
-    return global.Gun1_dame;
-}
-double gun2_dame() {
-    return global.Gun2_dame;
-}
-double gun3_dame() {
-    return global.Gun3_dame;
-}
-double gun4_dame() {
-    return global.Gun4_dame;
-}
-// Gun 4 is tuned against bosses on its own: its upgrades never reach them.
-double gun4_boss_dame() {
-    return 14;
-}
-
-template <int N>
-double fixed() {
-    return N;
-}
-
 // Side pellets fly level this many steps before they drift.
 constexpr int pellet_level_steps = 2;
 
 }  // namespace
+
+namespace bullet_damage {
+double gun1() {
+    return global.Gun1_dame;
+}
+double gun2() {
+    return global.Gun2_dame;
+}
+double gun3() {
+    return global.Gun3_dame;
+}
+double gun4() {
+    return global.Gun4_dame;
+}
+double gun4_boss() {
+    return 14;
+}
+}  // namespace bullet_damage
 
 void gun_bullet::on_create() {
     set_sprite(sprite_name());
@@ -112,43 +108,9 @@ void gun_bullet::on_step() {
     if (gone) destroy();
 }
 
-const BulletTraits& gun3effect2::traits() const {
-    static const BulletTraits t{7, gun1_dame, gun1_dame, false, "gun3effect3"};
-    return t;
-}
-const BulletTraits& gun7effect2::traits() const {
-    static const BulletTraits t{7, gun2_dame, gun2_dame, false, "gun7effect3"};
-    return t;
-}
-const BulletTraits& gun8effect2::traits() const {
-    static const BulletTraits t{7, gun3_dame, gun3_dame, false, "gun8effect3"};
-    return t;
-}
-const BulletTraits& gun9effect2::traits() const {
-    static const BulletTraits t{7, gun4_dame, gun4_boss_dame, false, "gun9effect3"};
-    return t;
-}
-
-const BulletTraits& gun1effect2::traits() const {
-    static const BulletTraits t{4, fixed<5>, fixed<5>, true, "gun1effect3", -1};
-    return t;
-}
-const BulletTraits& gun2effect2::traits() const {
-    static const BulletTraits t{4, fixed<7>, fixed<7>, true, "gun2effect3"};
-    return t;
-}
-const BulletTraits& gun5effect2::traits() const {
-    static const BulletTraits t{5, fixed<10>, fixed<10>, true, "gun5effect3"};
-    return t;
-}
-const BulletTraits& gun6effect2::traits() const {
-    // The rocket's blast sits behind the soldier unless it hits a boss.
-    static const BulletTraits t{4, fixed<25>, fixed<25>, true, "gun6effect3", 0, -2};
-    return t;
-}
-
 const BulletTraits& gun4effect2::traits() const {
-    static const BulletTraits t{5, fixed<6>, fixed<6>, true, "gun4effect3", 0, -100, 10};
+    static const BulletTraits t{
+        5, bullet_damage::fixed<6>, bullet_damage::fixed<6>, true, "gun4effect3", 0, -100, 10};
     return t;
 }
 
@@ -163,7 +125,8 @@ void gun4effect2::before_tests() {
 }
 
 const BulletTraits& gun4_side_pellet::traits() const {
-    static const BulletTraits t{5, fixed<6>, fixed<6>, true, "gun4effect3", 0, -100, 9};
+    static const BulletTraits t{
+        5, bullet_damage::fixed<6>, bullet_damage::fixed<6>, true, "gun4effect3", 0, -100, 9};
     return t;
 }
 
@@ -173,6 +136,6 @@ void gun4_side_pellet::fields(eng::FieldVisitor& v) {
 }
 
 void gun4_side_pellet::before_tests() {
-    a = age > pellet_level_steps ? drift() : 0;
+    a = age > pellet_level_steps ? kind().variant<Params>().drift : 0;
     if (body) body->set_velocity(body->vx(), a);
 }

@@ -16,12 +16,29 @@ struct BulletTraits {
     int range = 0;            // steps until it ends by itself; 0 for never
 };
 
+/** What a bullet's damage is read from, at the moment of each hit. */
+namespace bullet_damage {
+double gun1();
+double gun2();
+double gun3();
+double gun4();
+/** Gun 4 is tuned against bosses on its own: its upgrades never reach them. */
+double gun4_boss();
+template <int N>
+double fixed() {
+    return N;
+}
+}  // namespace bullet_damage
+
 /**
- * The family of the player's bullets: a body that flies level at its speed in its
- * facing, runs the shot damage rule in its own step and leaves an impact where it ends.
+ * The player's bullets: a body that flies level at its speed in its facing, runs
+ * the shot damage rule in its own step and leaves an impact where it ends. The
+ * bullets that differ only in their numbers are rows of this class; the shotgun's
+ * pellets add behaviour of their own.
  */
 class gun_bullet : public eng::Instance {
 public:
+    using Params = BulletTraits;
     /** At creation: the sprite named after the kind and a body nothing collides with. */
     void on_create() override;
     /** Every step: pause freeze, flight, the damage rule, range and view edge. */
@@ -31,7 +48,7 @@ public:
     int age = 0;  // steps flown, pauses not counted
 
 protected:
-    virtual const BulletTraits& traits() const = 0;
+    virtual const BulletTraits& traits() const { return kind().variant<BulletTraits>(); }
     virtual std::string sprite_name() const { return "spr_" + kind_name(); }
     /** Called each flown step before the tests, with age already counted. */
     virtual void before_tests() {}
@@ -42,34 +59,6 @@ protected:
     void make_impact(game::ShotEnd end);
 };
 
-// The four guns' bullets.
-class gun3effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun7effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun8effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun9effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-
-// The rack-only bullets.
-class gun1effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun2effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun5effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-class gun6effect2 final : public gun_bullet {
-    const BulletTraits& traits() const override;
-};
-
 /** The shotgun's centre pellet: puts out the two side pellets on its first step. */
 class gun4effect2 final : public gun_bullet {
     const BulletTraits& traits() const override;
@@ -77,20 +66,16 @@ class gun4effect2 final : public gun_bullet {
 };
 
 /** A shotgun side pellet: level for two steps, then drifting by a per step. */
-class gun4_side_pellet : public gun_bullet {
+class gun4_side_pellet final : public gun_bullet {
 public:
+    struct Params {
+        double drift = 0;  // a once the pellet drifts
+    };
     void fields(eng::FieldVisitor& v) override;
     double a = 0;  // vertical speed, px per step, positive down
 
 protected:
     const BulletTraits& traits() const override;
     std::string sprite_name() const override { return "spr_gun4effect2"; }
-    virtual double drift() const = 0;
     void before_tests() override;
-};
-class gun4effect22 final : public gun4_side_pellet {
-    double drift() const override { return 0.5; }
-};
-class gun4effect21 final : public gun4_side_pellet {
-    double drift() const override { return -0.5; }
 };

@@ -10,7 +10,7 @@ void gun_impact::on_create() {
     set_sprite("spr_" + kind_name());
     image_index = 0;
     image_speed = 1;
-    if (const char* s = sound(); s && global.sfx == 1)
+    if (const char* s = kind().variant<Params>().sound; s && global.sfx == 1)
         game().audio().play_sound(s, impact_sound_priority, false);
 }
 

@@ -19,11 +19,12 @@ void gun_muzzle::on_step() {
         return;
     }
     ++age;
+    const Params& p = params();
     if (age == 1) {
-        eng::Instance* shot = game().create(bullet(), x, y + bullet_drop());
+        eng::Instance* shot = game().create(p.bullet, x, y + p.bullet_drop);
         shot->image_xscale = image_xscale;
         shot->depth = shot_depth;
     }
     // It joined the frame after its creation, so it is drawn from its first step on.
-    if (age > shown_steps()) destroy();
+    if (age > p.shown_steps) destroy();
 }
