@@ -4,6 +4,8 @@
 
 #include "game/game_setup.h"
 #include "game/player/char_.h"
+#include "game/player/weapons/bullets.h"
+#include "game/player/weapons/muzzles.h"
 
 namespace game {
 
@@ -27,14 +29,19 @@ std::vector<std::string> kind_name_problems(const eng::Registry& r,
     return problems;
 }
 
-std::vector<std::string_view> kind_names_in_code() {
+std::vector<std::string_view> kind_names_in_code(const eng::Registry& r) {
     std::vector<std::string_view> names(boot_kinds().begin(), boot_kinds().end());
     for (int gun = 1; gun <= 4; ++gun) names.push_back(char_::muzzle_of(gun));
+    for (const auto& k : r.kinds()) {
+        if (const auto* m = std::any_cast<gun_muzzle::Params>(&k->params))
+            names.push_back(m->bullet);
+        if (const auto* b = std::any_cast<BulletTraits>(&k->params)) names.push_back(b->impact);
+    }
     return names;
 }
 
 void check_kind_names(const eng::Registry& r) {
-    auto names = kind_names_in_code();
+    auto names = kind_names_in_code(r);
     auto problems = kind_name_problems(r, names, to_come::all);
     if (problems.empty()) return;
     std::string text = "kind names:";

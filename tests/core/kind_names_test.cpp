@@ -13,7 +13,7 @@ struct other_stand_in : eng::Instance {};
 TEST(KindNames, TheGameRegistryPassesItsOwnCheck) {
     eng::Registry r;
     ASSERT_NO_THROW(game::hooks().register_kinds(r));
-    auto names = game::kind_names_in_code();
+    auto names = game::kind_names_in_code(r);
     EXPECT_EQ(game::kind_name_problems(r, names, game::to_come::all), std::vector<std::string>{});
     for (const game::to_come::Kind& k : game::to_come::all)
         EXPECT_EQ(game::to_come::find(r, k), nullptr) << k.name;

@@ -56,7 +56,7 @@ void menu_help::click(eng::Game& g) {
 
 void menu_help::hand_back_control(eng::Game& g) {
     if (!g.registry().find(typeid(char_))) return;  // a world without a player
-    for (char_* p : g.all<char_>()) p->alarm[4] = hand_back_steps;
+    for (char_* p : g.all<char_>()) p->alarm[char_::hand_back] = hand_back_steps;
 }
 
 // ---------------------------------------------------------------- step

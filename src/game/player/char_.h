@@ -44,6 +44,18 @@ public:
 
     /** The one hurt sequence. Returns false when the guard refuses it. */
     bool hurt(const HurtSource& src);
+    /** His timers: the index in alarm of each. */
+    enum Alarm : int {
+        jump_lock = 0,      // ends the jump lock
+        fire_lock = 1,      // ends the trigger lock
+        hit_pose = 2,       // the hit pose gives way to the run look, jump lock off
+        invulnerable = 3,   // the blinking and the hurt guard end
+        hand_back = 4,      // control and the HUD come back
+        fire_pose = 5,      // the standing fire pose shows ...
+        fire_pose_end = 6,  // ... and gives way to the run look
+        bomb_lock = 7,      // another bomb may be dropped
+    };
+
     /** Releases the riding joint but keeps phy_joint set until he leaves the ground. */
     void release_joint();
     /** Kind name of gun gun_num's muzzle; "" for a gun that fires nothing. */

@@ -208,34 +208,34 @@ void char_::on_destroy() {
 
 void char_::on_alarm(int n) {
     switch (n) {
-        case 0:
+        case jump_lock:
             jumpactive = 0;
             break;
-        case 1:
+        case fire_lock:
             attack = 0;
             break;
-        case 2:
+        case hit_pose:
             jumpactive = 0;
             set_look_sprite(C_sprite_run);
             break;
-        case 3:
+        case invulnerable:
             hit = 0;
             image_alpha = 1;
             blink_var = 0;
             depth = 0;
             break;
-        case 4:
+        case hand_back:
             global.c_draw_gui = 1;
             global.c_controll = 1;
             break;
-        case 5:
+        case fire_pose:
             set_look_sprite(C_sprite_decoi);
-            alarm[6] = 3;
+            alarm[fire_pose_end] = 3;
             break;
-        case 6:
+        case fire_pose_end:
             set_look_sprite(C_sprite_run);
             break;
-        case 7:
+        case bomb_lock:
             boom_delay = 0;
             break;
         default:

@@ -43,9 +43,9 @@ bool char_::hurt(const HurtSource& src) {
                 (src.sound == HurtSource::Sound::while_alive && hp > 0);
     if (loud && global.sfx == 1) game().audio().play_sound("s_char_hit", 51, false);
     if (!src.heart_only_while_alive || hp > 0) --hp;
-    alarm[2] = 10;
+    alarm[hit_pose] = 10;
     shader_var = 5;
-    alarm[3] = 60;
+    alarm[invulnerable] = 60;
     set_look_sprite(C_sprite_gethit);
     if (src.release_joint) release_joint();
     if (body) {
@@ -90,7 +90,7 @@ bool char_::damage_tests() {
         global.c_controll = 0;
         jump_into_watter = 1;
         visible = false;
-        alarm[3] = -1;
+        alarm[invulnerable] = -1;
         make<watter_blast_effect>(x, water->y, 101);
         if (hit == 0) {
             --hp;

@@ -127,7 +127,7 @@ void char_::controls() {
     if (pressed(global.Pkey, global.Pkey_GP)) make<pause_>(x, y, depth);
     if (boom_delay == 0 && pressed(global.Ikey, global.Ikey_GP)) {
         boom_delay = 1;
-        alarm[7] = 40;
+        alarm[bomb_lock] = 40;
         make<char_boom>(x, y - 2, depth - 1);
         play(game(), "s_char_drop_boom", 50);
     }
@@ -181,7 +181,7 @@ void char_::jump() {
     body->apply_force(x, y, 0, -player_tuning::jump_force);
     play(game(), "s_char_jump", 50);
     jumpactive = 1;
-    alarm[0] = 20;
+    alarm[jump_lock] = 20;
 }
 
 void char_::cap_fall() {
@@ -197,15 +197,15 @@ void char_::fire() {
     if (on_line<menu_help>(x, y, x, y - 16, false)) return;
     attack = 1;
     if (const Shot* s = shot_of(global.gun_num)) {
-        alarm[1] = s->lock;
+        alarm[fire_lock] = s->lock;
         if (eng::Instance* muzzle =
                 make_named(guneffect, x + s->ahead * image_xscale, y - s->up, -99))
             muzzle->image_xscale = image_xscale;
         play(game(), s->sound, s->priority);
     } else {
-        alarm[1] = silent_gun_lock;
+        alarm[fire_lock] = silent_gun_lock;
     }
-    if (image_speed == 0 && frame() == 0) alarm[5] = 1;
+    if (image_speed == 0 && frame() == 0) alarm[fire_pose] = 1;
 }
 
 void char_::talk() {

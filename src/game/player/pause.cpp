@@ -87,7 +87,7 @@ void pause_::resume(bool hand_back) {
     g.activate_all();
     if (hand_back) {
         global.c_controll = 0;
-        if (player) player->alarm[4] = 15;
+        if (player) player->alarm[char_::hand_back] = 15;
     }
     destroy();
 }

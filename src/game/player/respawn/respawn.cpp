@@ -147,7 +147,7 @@ void char_teleport_effect::on_animation_end() {
     global.c_controll = 1;
     if (char_* soldier = the_soldier(game())) {
         soldier->visible = true;
-        soldier->alarm[3] = invulnerable_frames;
+        soldier->alarm[char_::invulnerable] = invulnerable_frames;
     }
     destroy();
 }
