@@ -140,7 +140,6 @@ private:
     bool pressed(int key, int pad_button) const;
     const eng::Sprite* look(int number) const;
     void set_look_sprite(int number);
-    void fill_look_tables();
     void read_build();
     void add_touch_keys();
     void make_body();

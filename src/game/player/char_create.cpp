@@ -1,6 +1,7 @@
 // The soldier's creation, timers, pause freeze, drawing and GUI fade-in.
 #include <cmath>
 
+#include "engine/input/keycodes.h"
 #include "engine/outside/adverts.h"
 #include "game/globals.h"
 #include "game/headquarters/menu_help.h"
@@ -12,6 +13,7 @@
 #include "game/player/respawn/screan_move.h"
 #include "game/startup/music_controll.h"
 #include "game/startup/save_store.h"
+#include "game/startup/system_load.h"
 
 namespace {
 
@@ -85,25 +87,11 @@ void char_::make_body() {
     body = game().physics().create_body(this, def);
 }
 
-void char_::fill_look_tables() {
-    global.char_run_aray.assign(13, 0);
-    global.char_gethit_aray.assign(13, 0);
-    global.char_decoi_array.assign(13, 0);
-    global.char_shop_arays.assign(13, 0);
-    for (int n = 1; n <= 12; ++n) {
-        global.char_run_aray[n] = 2 * n;
-        global.char_gethit_aray[n] = 2 * n + 1;
-        global.char_decoi_array[n] = 25 + n;
-        global.char_shop_arays[n] = 45 + n;
-    }
-    global.char_gun_aray = {0, 108, 112, 113, 114};
-}
-
 void char_::read_build() {
     game::SaveStore& store = game::save_store();
-    global.boom_dame = store.get_int("bomb_dame", 30);
-    global.char_num = store.get_int("char_num", 1);
-    global.gun_num = store.get_int("gun_num", 1);
+    global.boom_dame = store.get_int(game::save_key::bomb_dame);
+    global.char_num = store.get_int(game::save_key::char_num);
+    global.gun_num = store.get_int(game::save_key::gun_num);
     guneffect = muzzle_of(global.gun_num);
 }
 
@@ -115,10 +103,10 @@ void char_::add_touch_keys() {
         int code;
     };
     const Key keys[] = {
-        {0, H - 180, 135, 180, 65},       {135, H - 180, 135, 180, 68},
-        {W - 240, H - 105, 93, 99, 74},   {W - 140, H - 105, 113, 99, 75},
-        {W / 2 - 42, H - 75, 96, 48, 80}, {W - 120, H - 225, 93, 99, 73},
-        {W - 64, 0, 64, 48, 119},
+        {0, H - 180, 135, 180, eng::key::a},       {135, H - 180, 135, 180, eng::key::d},
+        {W - 240, H - 105, 93, 99, eng::key::j},   {W - 140, H - 105, 113, 99, eng::key::k},
+        {W / 2 - 42, H - 75, 96, 48, eng::key::p}, {W - 120, H - 225, 93, 99, eng::key::i},
+        {W - 64, 0, 64, 48, eng::key::f8},  // the store page
     };
     for (const Key& k : keys)
         touch_keys.push_back(in.add_virtual_key(k.x, k.y, k.x + k.w, k.y + k.h, k.code));
@@ -126,10 +114,10 @@ void char_::add_touch_keys() {
 
 void char_::on_create() {
     game::SaveStore& store = game::save_store();
-    global.Gun1_dame = store.get_int("Gun1_dame", 14);
-    global.Gun2_dame = store.get_int("Gun2_dame", 16);
-    global.Gun3_dame = store.get_int("Gun3_dame", 30);
-    global.Gun4_dame = store.get_int("Gun4_dame", 40);
+    global.Gun1_dame = store.get_int(game::save_key::Gun1_dame);
+    global.Gun2_dame = store.get_int(game::save_key::Gun2_dame);
+    global.Gun3_dame = store.get_int(game::save_key::Gun3_dame);
+    global.Gun4_dame = store.get_int(game::save_key::Gun4_dame);
 
     eng::View& view = game().view();
     view.width = global.width;
@@ -151,7 +139,7 @@ void char_::on_create() {
     x_phy_blacktrack = body->x();
     y_phy_blacktrack = body->y();
 
-    fill_look_tables();
+    game::fill_look_tables();
     game().set_gui_size(3 * global.width, 3 * global.heigh);
 
     global.block_backtrack = eng::Handle{};
@@ -173,18 +161,18 @@ void char_::on_create() {
     C_sprite_gethit = global.char_gethit_aray[look_n];
     C_sprite_decoi = global.char_decoi_array[look_n];
 
-    global.Kkey = 75;
-    global.Jkey = 74;
-    global.Akey = 65;
-    global.Dkey = 68;
-    global.Pkey = 80;
-    global.Ikey = 73;
-    global.Kkey_GP = store.get_int("Kkey_GP", 32770);
-    global.Jkey_GP = store.get_int("Jkey_GP", 32769);
-    global.Akey_GP = store.get_int("Akey_GP", 32783);
-    global.Dkey_GP = store.get_int("Dkey_GP", 32784);
-    global.Pkey_GP = store.get_int("Pkey_GP", 32778);
-    global.Ikey_GP = store.get_int("Ikey_GP", 32772);
+    global.Kkey = eng::key::k;
+    global.Jkey = eng::key::j;
+    global.Akey = eng::key::a;
+    global.Dkey = eng::key::d;
+    global.Pkey = eng::key::p;
+    global.Ikey = eng::key::i;
+    global.Kkey_GP = store.get_int(game::save_key::Kkey_GP);
+    global.Jkey_GP = store.get_int(game::save_key::Jkey_GP);
+    global.Akey_GP = store.get_int(game::save_key::Akey_GP);
+    global.Dkey_GP = store.get_int(game::save_key::Dkey_GP);
+    global.Pkey_GP = store.get_int(game::save_key::Pkey_GP);
+    global.Ikey_GP = store.get_int(game::save_key::Ikey_GP);
 
     add_touch_keys();
 

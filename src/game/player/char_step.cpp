@@ -1,6 +1,7 @@
 // The soldier's step: camera, riding, safe ground, input and the pad switch.
 #include <algorithm>
 
+#include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
 #include "game/globals.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int key_escape = 27;
-constexpr int key_store_page = 119;
+constexpr int key_escape = eng::key::escape;
+constexpr int key_store_page = eng::key::f8;
 constexpr double camera_band = 56;
 constexpr double take_over_step = 16;
 

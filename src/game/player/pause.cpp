@@ -1,5 +1,6 @@
 #include "game/player/pause.h"
 
+#include "engine/input/keycodes.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"
@@ -10,7 +11,7 @@ namespace {
 
 using game::LevelMenuPanel;
 
-constexpr int code_exit = 71;  // G, so the keyboard can leave too
+constexpr int code_exit = eng::key::g;  // so the keyboard can leave too
 
 }  // namespace
 
@@ -38,7 +39,8 @@ void pause_::on_create() {
     global.c_gamepause = 1;
     panel.select = 0;
     panel.selectmax = 3;
-    panel.codes = {96, 97, 98, code_exit};
+    panel.codes = game::LevelMenuPanel::slot_codes;
+    panel.codes[3] = code_exit;
     panel.icons = {"spr_pause", "spr_sfx", "spr_music", "spr_exit"};
     panel.open(game());
 }

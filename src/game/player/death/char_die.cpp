@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
@@ -22,8 +23,8 @@ constexpr int fall_frames = 80;
 constexpr const char* failed_title = "LEVEL FAILED";
 constexpr double failed_title_x = 360;
 
-constexpr int code_upgrade = 78;
-constexpr int code_share = 91;
+constexpr int code_upgrade = eng::key::n;
+constexpr int code_share = eng::key::left_system;
 // The upgrade button and its label, top right, at three times their size.
 constexpr double upgrade_x = 762, upgrade_y = 3;
 constexpr double upgrade_key_y = 16, upgrade_key_size = 90;
@@ -65,7 +66,7 @@ void char_die::on_create() {
     alarm[0] = fall_frames;
     panel.select = 0;
     panel.selectmax = 3;
-    panel.codes = {96, 97, 98, 99};
+    panel.codes = game::LevelMenuPanel::slot_codes;
     panel.icons = {"spr_retry", "spr_sfx", "spr_music", "spr_exit"};
 }
 

@@ -45,7 +45,7 @@ void tele_port_putton_room::on_create() {
     }
     panel.select = select = 0;
     panel.selectmax = selectmax = 3;
-    panel.codes = {96, 97, 98, 99};
+    panel.codes = game::LevelMenuPanel::slot_codes;
     panel.icons = {"spr_pause", "spr_sfx", "spr_music", "spr_exit"};
     // registered now, open or not, so a touch on the first frame of the menu counts
     panel.open(game());
@@ -123,7 +123,7 @@ void tele_port_putton_room::leave(bool next_level) {
     if (next < 0) return;  // the menu stays; backing out still works
 
     game::SaveStore& store = game::save_store();
-    store.set("Save_Room", next);
+    store.set(game::save_key::Save_Room, next);
     game::coins_store(store);
     store.save();
 

@@ -6,8 +6,7 @@
 namespace {
 
 constexpr int gift_look = 12;
-constexpr const char* gift_key = "C12";
-constexpr double owned = 99;
+constexpr game::save_key gift_key = game::save_key::C12;
 
 }  // namespace
 
@@ -82,7 +81,7 @@ void facebook_share::on_step() {
         game::share_the_game(game());
         // the gift does not wait for the post's result
         game::SaveStore& store = game::save_store();
-        store.set(gift_key, owned);
+        store.set(gift_key, game::look_owned);
         store.save();
         alarm[0] = claim_delay;
     }
@@ -105,7 +104,7 @@ void facebook_claim::on_create() {
     add_gift_keys();
     global.char_num = gift_look;
     game::SaveStore& store = game::save_store();
-    store.set("char_num", gift_look);
+    store.set(game::save_key::char_num, gift_look);
     store.save();
 }
 
