@@ -11,8 +11,7 @@ void register_carts(eng::Registry& r) {
     r.add<block_spine_am, block>("block_spine_am");
     // The left-starting cart looks ahead only after its walls and ledges.
     r.add_variants<trap_spine_go, trap_spine>(
-        "trap_spine_go",
-        {{"trap_spine_go_right", {1, true, 2}}, {"trap_spine_go_left", {-1, false, 0}}});
+        "trap_spine_go", {{"trap_spine_go_right", {1, true}}, {"trap_spine_go_left", {-1, false}}});
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ constexpr int cart_is_boss = -99;  // how other carts and shots know a cart
 // The lid's joint, strong enough to hold it to the cart whatever stands on it.
 constexpr double lid_max_force = 10000000;
 constexpr double lid_max_torque = 3000000;
+// The middle of the third pixel column past its front: carts closing at two pixels a
+// step always see each other before their boxes meet, whichever kind looks.
+constexpr double meet_reach = 2.5;
 // Its side lines stop above its wheels, so the floor it rolls on is never a wall.
 constexpr double wheel_clearance = 5;
 // The pixel two columns past its front edge and two rows under it: the floor ahead.
@@ -72,7 +75,7 @@ void trap_spine_go::meet_carts() {
     // Only the cart going right looks; it turns the one it finds as well.
     if (speed <= 0) return;
     const eng::Box b = bbox();
-    const double ahead = b.right + params().meet_reach;
+    const double ahead = b.right + meet_reach;
     auto* other =
         collision_line<trap_spine_go>(ahead, b.top, ahead, b.bottom - wheel_clearance, false, true);
     if (!other || other->is_boss != cart_is_boss) return;
@@ -91,7 +94,14 @@ void trap_spine_go::keep_lid() {
         block_am = {};
         return;
     }
-    if (!top) make_lid();
+    if (top) return;
+    // Never back inside a soldier who is clear of the cart but where the lid goes.
+    const double lid_y = y - block_spine_am::rise;
+    const double half = block_spine_am::width / 2;
+    if (collision_rectangle<char_>(x - half, lid_y - block_spine_am::height, x + half - hair,
+                                   lid_y - hair, false, true))
+        return;
+    make_lid();
 }
 
 void trap_spine_go::make_lid() {

@@ -16,7 +16,6 @@ public:
     struct Params {
         double start_speed = 1;   // px per step, signed
         bool meets_first = true;  // looks for carts ahead before its walls and ledges
-        double meet_reach = 2;    // how far past its front it looks for another cart
     };
 
     /** At creation: the cart's body, its speed and its lid. */
