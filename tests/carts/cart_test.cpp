@@ -7,6 +7,7 @@
 #include "carts/cart_room.h"
 #include "game/enemies/enemy.h"
 #include "game/globals.h"
+#include "game/level/carts/block_spine_am.h"
 #include "game/level/coins/obj_coin5.h"
 
 using cart_test::World;
@@ -161,4 +162,24 @@ TEST(CartCoins, ACoinUnderTheCartSparklesAwayUncredited) {
         EXPECT_EQ(w.game().get(h), nullptr);
         EXPECT_EQ(global.coina, balance);
     }
+}
+
+TEST(CartPause, TheCartAndItsLidStandStillWhileTheGameIsPaused) {
+    World w({"#..................#", "#..................#", "#..R...............#",
+             "####################"});
+    trap_spine_go* cart = w.cart();
+    block_spine_am* lid = cart->lid();
+    w.step(5);
+    global.c_gamepause = 1;
+    w.step(2);
+    const double x = cart->x;
+    w.step(20);
+    EXPECT_FALSE(static_cast<eng::Instance*>(cart)->active());  // not the hazard field
+    EXPECT_FALSE(lid->active());
+    EXPECT_EQ(cart->x, x);
+    global.c_gamepause = 0;
+    w.game().activate_all();
+    w.step(10);
+    EXPECT_NEAR(cart->x, x + 10, 0.01);
+    EXPECT_NEAR(lid->x, cart->x, 0.01);
 }

@@ -56,6 +56,7 @@ TEST(CartLid, TheSoldierDroppedOnTheLidStandsOnIt) {
         ASSERT_NE(cart->lid(), nullptr) << "step " << i;
     }
     EXPECT_NEAR(p->bbox().bottom, cart->lid()->bbox().top, 1.0);
+    EXPECT_EQ(p->phy_joint, 0);  // stands on it, never rides it
 }
 
 TEST(CartLid, GoesWhileHeTouchesTheCartAndComesBackOnlyWhenHeIsClearOfItsPlace) {
@@ -84,4 +85,16 @@ TEST(CartLid, GoesWhileHeTouchesTheCartAndComesBackOnlyWhenHeIsClearOfItsPlace) 
         EXPECT_EQ(cart->lid() != nullptr, c.lid);
         EXPECT_EQ(cart->joint != 0, c.lid);
     }
+}
+
+TEST(CartLid, TheSoldierInTheCartsWayIsHurtByItsSpikes) {
+    World w(corridor);
+    trap_spine_go* cart = w.cart();
+    char_* p = w.game().first<char_>();
+    for (int i = 0; i < 300 && global.c_controll == 0; ++i) w.step();
+    ASSERT_NE(global.c_controll, 0);
+    const int hp = p->hp;
+    hold_soldier(w, cart->bbox().right + 4, cart->bbox().bottom);
+    for (int i = 0; i < 10 && p->hp == hp; ++i) w.step();
+    EXPECT_LT(p->hp, hp);
 }
