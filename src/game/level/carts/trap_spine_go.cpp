@@ -9,7 +9,8 @@
 namespace {
 
 constexpr int cart_is_boss = -99;  // how other carts and shots know a cart
-// The lid's joint, strong enough to hold it to the cart whatever stands on it.
+// The friction joint that ties the lid to its cart. Both bodies are kinematic, so it
+// carries no load: the shared velocity is what moves the lid.
 constexpr double lid_max_force = 10000000;
 constexpr double lid_max_torque = 3000000;
 // The middle of the third pixel column past its front: carts closing at two pixels a
