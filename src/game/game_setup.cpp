@@ -6,6 +6,7 @@
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
+#include "game/level/carts/register.h"
 #include "game/level/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
@@ -47,6 +48,7 @@ eng::GameHooks hooks() {
         register_startup(r);
         register_level(r);
         register_water(r);
+        register_carts(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);

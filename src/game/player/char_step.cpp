@@ -7,6 +7,7 @@
 #include "game/globals.h"
 #include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
+#include "game/level/carts/block_spine_am.h"
 #include "game/player/char_.h"
 #include "game/player/pause.h"
 #include "game/player/physics_tuning.h"
@@ -87,7 +88,7 @@ void char_::ride() {
     if (!body) return;
     Edges e = edges();
     block* under = on_line<block>(e.l, e.b + 1, e.r - 1, e.b + 1, false);
-    if (under && phy_joint == 0 && !is_kind(*under, game::to_come::block_spine_am) && under->body) {
+    if (under && phy_joint == 0 && !under->is<block_spine_am>() && under->body) {
         phy_joint = game().physics().add_friction_joint(
             body, under->body, player_tuning::ride_max_force, player_tuning::ride_max_torque);
     }
