@@ -92,12 +92,9 @@ Game::Game(GameHooks hooks, Devices devices)
     : hooks_(std::move(hooks)),
       renderer_(std::move(devices.renderer)),
       audio_(std::make_unique<Audio>(std::move(devices.audio))),
-      collision_(std::make_unique<Collision>(*this)),
+      collision_(std::make_unique<Collision>(order_)),
       physics_(std::make_unique<PhysicsWorld>()),
-      settings_(std::make_unique<Settings>()),
-      adverts_(std::make_unique<Adverts>(*this)),
-      outside_(std::make_unique<Outside>(*this)),
-      downloader_(std::make_unique<NullDownloader>()) {
+      services_(std::make_unique<Services>(frame_, RoomOrder(hooks_.room_order, hooks_.extra_rooms))) {
     if (hooks_.register_kinds) hooks_.register_kinds(registry_);
     if (hooks_.reset_globals) hooks_.reset_globals();
     if (renderer_) renderer_->set_fonts(&fonts_);
@@ -106,15 +103,14 @@ Game::Game(GameHooks hooks, Devices devices)
 }
 
 void Game::set_downloader(std::unique_ptr<Downloader> d) {
-    if (downloader_) downloader_->cancel_all();
-    downloader_ = std::move(d);
+    services_->set_downloader(std::move(d));
 }
 
-void Game::set_settings(Settings s) { *settings_ = std::move(s); }
+void Game::set_settings(Settings s) { services_->set_settings(std::move(s)); }
 
 Game::~Game() {
     // Quitting must not wait out a slow server.
-    if (downloader_) downloader_->cancel_all();
+    services_->cancel_downloads();
     // Instances may hold bodies: drop them before the world goes.
     for (Instance* i : order_) i->body = nullptr;
     order_.clear();
@@ -123,34 +119,8 @@ Game::~Game() {
 
 // ---------------------------------------------------------------- rooms
 
-std::string Game::path_of_room(const std::string& name) const {
-    if (name.size() > 4 && name.ends_with(".tmj")) return name;
-    return rooms_dir_ + "/" + name + ".tmj";
-}
-
-bool Game::room_exists(int index) const {
-    if (index < 0 || index >= static_cast<int>(hooks_.room_order.size())) return false;
-    const std::string& name = hooks_.room_order[index];
-    return !name.empty() && std::filesystem::exists(path_of_room(name));
-}
-
-bool Game::room_exists(const std::string& name) const {
-    if (name.ends_with(".tmj")) return std::filesystem::exists(name);
-    bool listed = std::find(hooks_.room_order.begin(), hooks_.room_order.end(), name) !=
-                      hooks_.room_order.end() ||
-                  std::find(hooks_.extra_rooms.begin(), hooks_.extra_rooms.end(), name) !=
-                      hooks_.extra_rooms.end();
-    return listed && !name.empty() && std::filesystem::exists(path_of_room(name));
-}
-
-int Game::room_index_of(const std::string& name) const {
-    for (size_t i = 0; i < hooks_.room_order.size(); ++i)
-        if (!name.empty() && hooks_.room_order[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
 RoomData Game::load_room_by_name(const std::string& name) const {
-    RoomData data = load_room_file(path_of_room(name));
+    RoomData data = load_room_file(services_->rooms().path_of(name));
     validate_room(data);
     return data;
 }
@@ -178,14 +148,14 @@ void Game::validate_room(const RoomData& data) const {
 }
 
 void Game::start() {
-    if (hooks_.room_order.empty() || !room_exists(0)) {
+    if (room_order().empty() || !room_exists(0)) {
         throw RoomError("the first room of the order is missing");
     }
-    enter_room(load_room_by_name(hooks_.room_order[0]));
+    enter_room(load_room_by_name(room_order()[0]));
 }
 
 void Game::start_in(const std::string& room_name_or_path) {
-    std::string path = path_of_room(room_name_or_path);
+    std::string path = services_->rooms().path_of(room_name_or_path);
     RoomData data = load_room_file(path);
     validate_room(data);
     enter_room(std::move(data), true);
@@ -197,7 +167,7 @@ bool Game::goto_room(int index) {
         return false;
     }
     request_ = RoomRequest::go;
-    requested_room_ = hooks_.room_order[index];
+    requested_room_ = room_order()[index];
     return true;
 }
 
@@ -225,7 +195,7 @@ void Game::leave_room() {
     free_slots_.clear();
     any_dead_ = false;
     physics_ = std::make_unique<PhysicsWorld>();
-    collision_ = std::make_unique<Collision>(*this);
+    collision_ = std::make_unique<Collision>(order_);
     input_.delete_all_virtual_keys();
 }
 
@@ -287,7 +257,7 @@ void Game::change_room_if_requested() {
             input_.clear();
             if (hooks_.reset_globals) hooks_.reset_globals();
             restart_pending_start_ = true;
-            enter_room(load_room_by_name(hooks_.room_order.at(0)));
+            enter_room(load_room_by_name(room_order().at(0)));
         } else if (req == RoomRequest::restart_room) {
             RoomData data = load_room_file(requested_room_);
             validate_room(data);
@@ -577,10 +547,7 @@ void Game::frame() {
     input_.begin_frame();
     collision_->rebuild();
     dispatch_pointer_events();
-    adverts_->tick();
-    downloader_->poll(async_queue_);
-    std::vector<AsyncEvent> events;
-    events.swap(async_queue_);
+    std::vector<AsyncEvent> events = services_->take_async_events();
     for (const AsyncEvent& e : events)
         each_active([&](Instance& i) {
             i.on_async(e);
@@ -664,7 +631,7 @@ void Game::frame() {
                          [](const Item& a, const Item& b) { return a.depth > b.depth; });
         for (const Item& it : items)
             if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
-        if (adverts_->showing()) draw_advert_panel();
+        if (services_->adverts().showing()) draw_advert_panel();
         renderer_->end_frame();
     }
 
@@ -686,18 +653,9 @@ void Game::draw_advert_panel() {
     big.valign = VAlign::middle;
     big.xscale = big.yscale = 4;
     renderer_->draw_text(w / 2, h / 2 - 30, "ADVERT", big);
-    double p = adverts_->show_progress();
+    double p = services_->adverts().show_progress();
     renderer_->draw_rect(w * 0.2, h * 0.7, w * 0.2 + w * 0.6 * p, h * 0.7 + 12, colors::yellow, 1,
                          false);
-}
-
-void Game::debug(const std::string& line) {
-    debug_lines_.push_back(line);
-    if (debug_sink_) debug_sink_(line);
-}
-
-void Game::record_service(std::string service, std::vector<std::string> args) {
-    service_calls_.push_back({frame_, std::move(service), std::move(args)});
 }
 
 }  // namespace eng
