@@ -1,5 +1,7 @@
 #include "game/enemies/enemi_flip_parent.h"
 
+#include "engine/core/game.h"
+
 namespace game {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
+
 namespace {
 
 constexpr double walk_speed = 1;

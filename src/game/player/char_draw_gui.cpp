@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/game.h"
 #include "game/field_read.h"
 #include "game/globals.h"
 

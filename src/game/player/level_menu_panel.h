@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/input/input.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/player/pause.h"
 
+#include "engine/core/game.h"
 #include "game/field_read.h"
 #include "game/globals.h"
 #include "game/player/char_draw_gui.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 #include "game/player/weapons/shot_damage.h"
 
 /** The numbers that tell one bullet kind from another. */

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"

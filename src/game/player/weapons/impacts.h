@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The family of bullet impacts: plays its sheet once from the first frame over

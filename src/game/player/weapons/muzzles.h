@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The family of muzzle flashes: drawn where it was created, it puts out its

@@ -1,5 +1,6 @@
 #include "game/player/weapons/shot_damage.h"
 
+#include "engine/core/game.h"
 #include "game/field_read.h"
 #include "game/globals.h"
 #include "game/level/block.h"

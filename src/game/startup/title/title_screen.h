@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The title's controller, which is also its START button: the advert gate,
