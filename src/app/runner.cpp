@@ -15,6 +15,7 @@
 
 #include "app/quote.h"
 #include "app/replay.h"
+#include "engine/core/game.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collision/collision.h"
+#include "engine/core/game_hooks.h"
 #include "engine/core/instance.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -17,25 +18,6 @@
 #include "engine/sprite/sprite.h"
 
 namespace eng {
-
-/** What the game layer tells the engine about itself. */
-struct GameHooks {
-    /** Registers every kind (each subsystem's register function, in a fixed order). */
-    std::function<void(Registry&)> register_kinds;
-    /** Resets `global` to its start values (start of the run and full restarts). */
-    std::function<void()> reset_globals;
-    /** Walks `global` for the state dump. */
-    std::function<void(FieldVisitor&)> globals_fields;
-    /** Room order: index -> room name ("" for an unused index). */
-    std::vector<std::string> room_order;
-    /**
-     * Kinds that do the run's start-up work; start_in() creates them first in a
-     * room that does not place them, so any room can be entered directly.
-     */
-    std::vector<std::string> boot_kinds;
-    /** Rooms outside the order that can still be entered by name. */
-    std::vector<std::string> extra_rooms;
-};
 
 /**
  * The runtime: instances, rooms, the frame, and the devices behind interfaces.
