@@ -24,29 +24,42 @@ public:
 
     void field(std::string_view n, double& v) override {
         if (!match(n)) return;
-        if (auto* d = std::get_if<double>(&value_)) v = *d;
-        else if (auto* i = std::get_if<long long>(&value_)) v = static_cast<double>(*i);
-        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
-        else mismatch("a number");
+        if (auto* d = std::get_if<double>(&value_))
+            v = *d;
+        else if (auto* i = std::get_if<long long>(&value_))
+            v = static_cast<double>(*i);
+        else if (auto* b = std::get_if<bool>(&value_))
+            v = *b ? 1 : 0;
+        else
+            mismatch("a number");
     }
     void field(std::string_view n, int& v) override {
         if (!match(n)) return;
         // a number no int holds leaves the kind's own default
-        if (auto* i = std::get_if<long long>(&value_)) v = checked_cast<int>(*i, v);
-        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
-        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d) v = checked_cast<int>(*d, v);
-        else mismatch("an integer");
+        if (auto* i = std::get_if<long long>(&value_))
+            v = checked_cast<int>(*i, v);
+        else if (auto* b = std::get_if<bool>(&value_))
+            v = *b ? 1 : 0;
+        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d)
+            v = checked_cast<int>(*d, v);
+        else
+            mismatch("an integer");
     }
     void field(std::string_view n, bool& v) override {
         if (!match(n)) return;
-        if (auto* b = std::get_if<bool>(&value_)) v = *b;
-        else if (auto* i = std::get_if<long long>(&value_)) v = *i != 0;
-        else mismatch("a bool");
+        if (auto* b = std::get_if<bool>(&value_))
+            v = *b;
+        else if (auto* i = std::get_if<long long>(&value_))
+            v = *i != 0;
+        else
+            mismatch("a bool");
     }
     void field(std::string_view n, std::string& v) override {
         if (!match(n)) return;
-        if (auto* s = std::get_if<std::string>(&value_)) v = *s;
-        else mismatch("a string");
+        if (auto* s = std::get_if<std::string>(&value_))
+            v = *s;
+        else
+            mismatch("a string");
     }
     void field(std::string_view n, Handle&) override {
         if (match(n)) mismatch("settable (it is a reference)");
@@ -94,7 +107,8 @@ Game::Game(GameHooks hooks, Devices devices)
       audio_(std::make_unique<Audio>(std::move(devices.audio))),
       collision_(std::make_unique<Collision>(order_)),
       physics_(std::make_unique<PhysicsWorld>()),
-      services_(std::make_unique<Services>(frame_, RoomOrder(hooks_.room_order, hooks_.extra_rooms))) {
+      services_(
+          std::make_unique<Services>(frame_, RoomOrder(hooks_.room_order, hooks_.extra_rooms))) {
     if (hooks_.register_kinds) hooks_.register_kinds(registry_);
     if (hooks_.reset_globals) hooks_.reset_globals();
     if (renderer_) renderer_->set_fonts(&fonts_);
@@ -106,7 +120,9 @@ void Game::set_downloader(std::unique_ptr<Downloader> d) {
     services_->set_downloader(std::move(d));
 }
 
-void Game::set_settings(Settings s) { services_->set_settings(std::move(s)); }
+void Game::set_settings(Settings s) {
+    services_->set_settings(std::move(s));
+}
 
 Game::~Game() {
     // Quitting must not wait out a slow server.
@@ -186,7 +202,9 @@ void Game::restart_room() {
     requested_room_ = room_.path;
 }
 
-void Game::restart_game() { request_ = RoomRequest::restart_game; }
+void Game::restart_game() {
+    request_ = RoomRequest::restart_game;
+}
 
 void Game::leave_room() {
     for (Instance* i : order_) i->body = nullptr;  // the world goes with the room
@@ -217,10 +235,11 @@ void Game::enter_room(RoomData data, bool boot) {
         const KindInfo& kind = *registry_.find(layer.instance_kind);
         for (int row = 0; row < layer.height; ++row)
             for (int col = 0; col < layer.width; ++col) {
-                const TileLayer::Cell& c = layer.cells[static_cast<size_t>(row) * layer.width + col];
+                const TileLayer::Cell& c =
+                    layer.cells[static_cast<size_t>(row) * layer.width + col];
                 if (c.sprite < 0) continue;
-                Instance* tile = spawn(kind, col * layer.tile_width, row * layer.tile_height,
-                                       nullptr, nullptr);
+                Instance* tile =
+                    spawn(kind, col * layer.tile_width, row * layer.tile_height, nullptr, nullptr);
                 if (!tile->alive()) continue;
                 if (!tile->sprite) tile->sprite = sprites_.find(room_.tilesets[c.sprite].sprite);
                 tile->image_index = c.frame;
@@ -497,7 +516,8 @@ void Game::sort_for_drawing() {
     draw_items_.clear();
     int n = 0;
     for (const TileLayer& l : room_.tile_layers)
-        if (l.visible && l.instance_kind.empty()) draw_items_.push_back({l.depth, n++, nullptr, &l});
+        if (l.visible && l.instance_kind.empty())
+            draw_items_.push_back({l.depth, n++, nullptr, &l});
     for (Instance* i : order_)
         if (i->alive() && i->active() && i->visible && i->joined_frame_ <= frame_)
             draw_items_.push_back({i->depth, n++, i, nullptr});
@@ -511,37 +531,50 @@ void Game::run_draw_pass(bool end_pass) {
         if (it.layer) {
             if (!end_pass) draw_tile_layer(*it.layer);
         } else if (it.inst->alive() && it.inst->active() && it.inst->visible) {
-            if (end_pass) it.inst->on_draw_end();
-            else it.inst->on_draw();
+            if (end_pass)
+                it.inst->on_draw_end();
+            else
+                it.inst->on_draw();
         }
     }
     flush_destroyed();
 }
 
 /**
- * One frame, in this order:
- *  1. input edges (keys, virtual keys, pads), pointer events over instances,
- *     then asynchronous results, each to every active instance in creation order;
- *  2. begin step (after xprevious/yprevious are taken);
- *  3. alarms 0..11 of each instance (a counter above zero drops by one and fires
- *     when it reaches zero; zero or below is off);
- *  4. step, by step group (lower first), creation order within a group;
- *  5. the physics step, after which bodies write their positions back;
- *  6. end step;
- *  7. animation advance, with animation-end events;
- *  8. draw by depth (larger first; tile layers take part by their depth);
- *  9. draw end in the same order;
- * 10. the GUI layer by depth;
- * 11. removal of what was destroyed, and a room change if one was asked for.
- * Each phase (the step phase within each group) runs in creation order over
- * the instances that existed when the frame began; instances created during the
- * frame join from the next one.
- * Destroyed instances are freed at the end of the phase that destroyed them.
+ * One frame. Each phase (the step phase within each group) runs in creation order
+ * over the instances that existed when the frame began; instances created during
+ * the frame join from the next one. Destroyed instances are freed at the end of
+ * the phase that destroyed them.
  */
 void Game::frame() {
+    // 1. input edges (keys, virtual keys, pads), pointer events over instances, then
+    //    asynchronous results, each to every active instance
+    phase_input_and_async();
+    // 2. begin step, after xprevious/yprevious are taken
+    phase_begin_step();
+    // 3. alarms 0..11 of each instance
+    phase_alarms();
+    // 4. step, by step group (lower first)
+    phase_step();
+    // 5. the physics step, after which bodies write their positions back
+    phase_physics();
+    // 6. end step
+    phase_end_step();
+    // 7. animation advance with animation-end events; the audio device's frame
+    phase_animation();
+    // 8. draw by depth (larger first; tile layers take part by their depth)
+    phase_draw();
+    // 9. draw end in the same order
+    phase_draw_end();
+    // 10. the GUI layer by depth, the advert panel over it; the picture is done
+    phase_gui();
+    // 11. removal of what was destroyed, the frame count, a room change if one was asked for
+    phase_removal_and_room_change();
+}
+
+void Game::phase_input_and_async() {
     in_frame_ = true;
     audio_->set_frame(frame_);
-
     double gui_scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
     input_.set_view_mapping(view_.x, view_.y, gui_scale);
     input_.begin_frame();
@@ -553,7 +586,9 @@ void Game::frame() {
             i.on_async(e);
             return true;
         });
+}
 
+void Game::phase_begin_step() {
     for (Instance* i : phase_members()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
@@ -562,6 +597,10 @@ void Game::frame() {
         i.on_begin_step();
         return true;
     });
+}
+
+void Game::phase_alarms() {
+    // a counter above zero drops by one and fires when it reaches zero; zero or below is off
     each_active([](Instance& i) {
         bool fired = false;
         for (int n = 0; n < 12; ++n) {
@@ -578,6 +617,9 @@ void Game::frame() {
         }
         return fired;
     });
+}
+
+void Game::phase_step() {
     // Groups only reorder this phase: a kind that must see what others wrote in their
     // steps (a shot's hit) takes a later group.
     phase_buf_.clear();
@@ -595,7 +637,9 @@ void Game::frame() {
         }
     }
     flush_destroyed();
+}
 
+void Game::phase_physics() {
     physics_->step();
     for (Instance* i : order_) {
         if (i->alive() && i->active() && i->body) {
@@ -604,37 +648,53 @@ void Game::frame() {
         }
     }
     collision_->rebuild();
+}
 
+void Game::phase_end_step() {
     each_active([](Instance& i) {
         i.on_end_step();
         return true;
     });
+}
+
+void Game::phase_animation() {
     // the grid holds boxes, which a frame change alone does not alter
     each_active([this](Instance& i) { return advance_animation(i); });
     audio_->backend().tick();
+}
 
-    if (renderer_) {
-        renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
-        renderer_->set_layer(Layer::room);
-        sort_for_drawing();
-        run_draw_pass(false);
-        run_draw_pass(true);
-        renderer_->set_layer(Layer::gui);
-        struct Item {
-            int depth;
-            Instance* inst;
-        };
-        std::vector<Item> items;
-        for (Instance* i : phase_members())
-            if (i->visible) items.push_back({i->depth, i});
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        for (const Item& it : items)
-            if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
-        if (services_->adverts().showing()) draw_advert_panel();
-        renderer_->end_frame();
-    }
+void Game::phase_draw() {
+    if (!renderer_) return;
+    renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
+    renderer_->set_layer(Layer::room);
+    sort_for_drawing();
+    run_draw_pass(false);
+}
 
+void Game::phase_draw_end() {
+    if (!renderer_) return;
+    run_draw_pass(true);
+}
+
+void Game::phase_gui() {
+    if (!renderer_) return;
+    renderer_->set_layer(Layer::gui);
+    struct Item {
+        int depth;
+        Instance* inst;
+    };
+    std::vector<Item> items;
+    for (Instance* i : phase_members())
+        if (i->visible) items.push_back({i->depth, i});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& it : items)
+        if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
+    if (services_->adverts().showing()) draw_advert_panel();
+    renderer_->end_frame();
+}
+
+void Game::phase_removal_and_room_change() {
     flush_destroyed();
     ++frame_;
     in_frame_ = false;  // a new room's instances take part from the next frame

@@ -224,6 +224,19 @@ private:
     std::vector<Instance*> phase_members() const;
     void draw_advert_panel();
 
+    // The phases of frame(), in its order.
+    void phase_input_and_async();
+    void phase_begin_step();
+    void phase_alarms();
+    void phase_step();
+    void phase_physics();
+    void phase_end_step();
+    void phase_animation();
+    void phase_draw();
+    void phase_draw_end();
+    void phase_gui();
+    void phase_removal_and_room_change();
+
     GameHooks hooks_;
     Registry registry_;
     SpriteBank sprites_;
