@@ -1,6 +1,8 @@
 #include "game/enemies/enemi_flip_parent.h"
 #include "game/enemies/obj_dog.h"
 
+#include "engine/core/game.h"
+
 namespace game {
 
 namespace {

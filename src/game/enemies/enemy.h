@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
 #include "game/enemies/obj_dog_die_effect.h"
 #include "game/kind_ref.h"
 #include "game/level/coins/obj_coin5.h"

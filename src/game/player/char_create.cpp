@@ -1,6 +1,7 @@
 // The soldier's creation, timers, pause freeze, drawing and GUI fade-in.
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
 #include "engine/outside/adverts.h"
 #include "game/globals.h"

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/game.h"
+#include "game/field_read.h"
 #include "game/globals.h"
 #include "game/headquarters/menu_help.h"
 #include "game/player/char_.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/game.h"
 #include "engine/outside/outside.h"
 #include "game/enemies/obj_dog.h"
 #include "game/field_read.h"

@@ -1,6 +1,7 @@
 // The soldier's step: camera, riding, safe ground, input and the pad switch.
 #include <algorithm>
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"

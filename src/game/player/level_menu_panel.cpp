@@ -1,5 +1,6 @@
 #include "game/player/level_menu_panel.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/input/input.h"
 #include "engine/input/keycodes.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/player/pause.h"
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
+#include "game/field_read.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/game.h"
+#include "game/field_read.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/startup/music_table.h"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/checked_cast.h"
+#include "engine/core/game.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/download.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The start room's start-up object: view size, save store, control globals

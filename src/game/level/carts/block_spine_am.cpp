@@ -1,4 +1,5 @@
 #include "game/level/carts/block_spine_am.h"
+#include "engine/core/game.h"
 
 #include "game/globals.h"
 #include "game/level/physics_categories.h"

@@ -1,5 +1,6 @@
 #include "game/level/coins/obj_coin5.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
 #include "game/level/water/splash.h"

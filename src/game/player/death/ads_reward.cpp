@@ -1,6 +1,7 @@
 // The revive offer: another life for a rewarded video.
 #include "game/player/death/ads_reward.h"
 
+#include "engine/core/game.h"
 #include "engine/outside/adverts.h"
 #include "game/globals.h"
 #include "game/player/char_.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "game/globals.h"

@@ -1,6 +1,7 @@
 // The respawn after water or a revive: the hold on safe ground and the teleport-in.
 #include "game/player/respawn/respawn.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/kinds_to_come.h"
 #include "game/player/char_.h"

@@ -1,6 +1,7 @@
 // The marker that switches the camera between the two screens of a tall room.
 #include "game/player/respawn/screan_move.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "game/enemies/enemi_flip_parent.h"
 #include "game/enemies/obj_dog.h"
 #include "game/globals.h"

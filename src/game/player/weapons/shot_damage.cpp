@@ -1,7 +1,9 @@
 #include "game/player/weapons/shot_damage.h"
 
+#include "engine/core/game.h"
 #include "game/enemies/enemi_flip_parent.h"
 #include "game/enemies/obj_dog.h"
+#include "game/field_read.h"
 #include "game/globals.h"
 #include "game/kinds_to_come.h"
 #include "game/level/block.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"

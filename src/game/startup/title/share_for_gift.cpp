@@ -1,5 +1,6 @@
 #include "game/startup/title/share_for_gift.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
 #include "game/startup/save_keys.h"
 
 /**
