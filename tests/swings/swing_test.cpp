@@ -188,12 +188,12 @@ TEST(SwingPivot, WithoutAPivotWithin128PixelsAboveItGoesAndTakesItsAttachments) 
 
 TEST(SwingPivot, AMadeSwingLooksForItsPivotBeforeItFirstMoves) {
     Swing s({{"trap_swing_center", pivot_x, pivot_y}});
-    eng::Instance* kept = s.g().create("trap_swing_spine", under, 100);
-    eng::Instance* lost = s.g().create("trap_swing_block", 300, 100);
+    const eng::Handle kept = s.g().create("trap_swing_spine", under, 100)->handle();
+    const eng::Handle lost = s.g().create("trap_swing_block", 300, 100)->handle();
     s.tg.step();
-    EXPECT_TRUE(kept->alive());
-    EXPECT_NEAR(motion(kept)->omega, 181, 1e-9);
-    EXPECT_FALSE(lost->alive());
+    ASSERT_NE(s.g().get(kept), nullptr);
+    EXPECT_NEAR(motion(s.g().get(kept))->omega, 181, 1e-9);
+    EXPECT_EQ(s.g().get(lost), nullptr);
     EXPECT_TRUE(named(s.g(), "trap_swing_spine_don_use").empty());
 }
 

@@ -36,7 +36,6 @@ void trap_swing_block::on_create() {
     plank.width = plank_width;
     plank.height = plank_height;
     plank.offset_y = plank_height / 2;  // the origin is the middle of its top
-    plank.friction = 1;
     def.shapes.push_back(plank);
     body = game().physics().create_body(this, def);
     attachment = pin_to<trap_swing_spine_don_use>(*this)->handle();

@@ -14,11 +14,12 @@ void trap_swing_center::on_create() {
     // The rope is drawn, not simulated: nothing needs to touch the pivot.
     def.category = game::cat::effect;
     def.mask = 0;
+    const eng::Box b = bbox();
     eng::ShapeDef box;
-    box.width = bbox().right - bbox().left;
-    box.height = bbox().bottom - bbox().top;
-    box.offset_x = (bbox().left + bbox().right) / 2 - x;
-    box.offset_y = (bbox().top + bbox().bottom) / 2 - y;
+    box.width = b.right - b.left;
+    box.height = b.bottom - b.top;
+    box.offset_x = (b.left + b.right) / 2 - x;
+    box.offset_y = (b.top + b.bottom) / 2 - y;
     def.shapes.push_back(box);
     body = game().physics().create_body(this, def);
 }
