@@ -8,6 +8,7 @@
 #include "game/kind_check.h"
 #include "game/level/carts/register.h"
 #include "game/level/register.h"
+#include "game/level/swings/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
@@ -49,6 +50,7 @@ eng::GameHooks hooks() {
         register_level(r);
         register_water(r);
         register_carts(r);
+        register_swings(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);

@@ -29,15 +29,13 @@ inline constexpr Kind trap_move_y_auto{"trap_move_y_auto"};
 inline constexpr Kind trap_move_y_auto1{"trap_move_y_auto1"};
 inline constexpr Kind trap_move_y_auto_up{"trap_move_y_auto_up"};
 inline constexpr Kind trap_move_y_down_active{"trap_move_y_down_active"};
-inline constexpr Kind trap_swing_block{"trap_swing_block"};
-inline constexpr Kind trap_swing_block_r{"trap_swing_block_r"};
 inline constexpr Kind trap_swing_loxo{"trap_swing_loxo"};
 
 inline constexpr std::array all{
     boss_wheal_fire,         menu_char_swich,     obj_bomb_explo,     obj_canon_bullet1,
     obj_spine_head,          obj_spine_head_jump, trap_move_x_active, trap_move_x_auto,
     trap_move_x_boss,        trap_move_y_auto,    trap_move_y_auto1,  trap_move_y_auto_up,
-    trap_move_y_down_active, trap_swing_block,    trap_swing_block_r, trap_swing_loxo,
+    trap_move_y_down_active, trap_swing_loxo,
 };
 
 /** The kind once it is registered; null while it is still to come. */

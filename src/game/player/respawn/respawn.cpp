@@ -4,6 +4,7 @@
 #include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/kinds_to_come.h"
+#include "game/level/swings/trap_swing_block.h"
 #include "game/player/char_.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr double beam_rise = 64;
 // He is put back where the platform stands now: on a swinging one at its origin, on a
 // moving one over its middle.
 namespace to_come = game::to_come;
-constexpr to_come::Kind swinging_ground[] = {to_come::trap_swing_block,
-                                             to_come::trap_swing_block_r};
 constexpr to_come::Kind moving_ground[] = {
     to_come::trap_move_x_auto,    to_come::trap_move_y_auto,        to_come::trap_move_x_active,
     to_come::trap_move_y_auto_up, to_come::trap_move_y_down_active, to_come::trap_move_y_auto1,
@@ -60,7 +59,7 @@ void blacktrack_setview::place(char_& soldier) const {
     Point at{recorded_x, recorded_y};
     if (eng::Instance* g = game().get(ground)) {
         const Point now = physics_position(*g);
-        if (member_of(*g, swinging_ground))
+        if (g->is<trap_swing_block>())
             at = now;
         else if (member_of(*g, moving_ground))
             at = {now.x + moving_middle, now.y};
