@@ -56,14 +56,16 @@ TEST(LaserWall, GoesDarkAsAMoverPassesAndLightsFiftyStepsAfterItsLastTouch) {
         SCOPED_TRACE(c.mover);
         World w(wall_room(), wall_kinds);
         // Two tiles tall on the floor: it passes the two lower pieces only.
-        eng::Instance* mover = w.spawn(c.mover, c.start_x, 48);
+        const eng::Handle mover = w.spawn(c.mover, c.start_x, 48)->handle();
         const std::vector<trap_laser*> pieces = wall(w);
         ASSERT_EQ(pieces.size(), 4u);
         std::vector<int> last_cover(pieces.size(), -1000);
         bool opened = false;
         for (int s = 1; s <= 260; ++s) {
-            for (size_t i = 0; i < pieces.size(); ++i)
-                if (covers_middle(*mover, *pieces[i])) last_cover[i] = s;
+            // It leaves the room before the end, and the walls stay lit after it.
+            if (eng::Instance* m = w.game().get(mover))
+                for (size_t i = 0; i < pieces.size(); ++i)
+                    if (covers_middle(*m, *pieces[i])) last_cover[i] = s;
             w.step();
             for (size_t i = 0; i < pieces.size(); ++i) {
                 SCOPED_TRACE("step " + std::to_string(s) + ", piece " + std::to_string(i));
@@ -73,6 +75,7 @@ TEST(LaserWall, GoesDarkAsAMoverPassesAndLightsFiftyStepsAfterItsLastTouch) {
             }
         }
         EXPECT_TRUE(opened);
+        EXPECT_EQ(w.game().get(mover), nullptr);
         EXPECT_EQ(last_cover[0], -1000);  // the upper pieces never open
         EXPECT_EQ(last_cover[1], -1000);
         // It went through, not around.
