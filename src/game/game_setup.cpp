@@ -7,6 +7,7 @@
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
 #include "game/level/carts/register.h"
+#include "game/level/lasers/register.h"
 #include "game/level/register.h"
 #include "game/level/swings/register.h"
 #include "game/level/water/register.h"
@@ -51,6 +52,7 @@ eng::GameHooks hooks() {
         register_water(r);
         register_carts(r);
         register_swings(r);
+        register_lasers(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);
