@@ -52,12 +52,11 @@ std::vector<eng::Instance*> crosses_of(Game& g, const std::vector<Placed>& objec
 }
 
 TEST(CrossesInTurns, AFirstGroupAlonePopsOnceAndRestsForGood) {
-    Game g;
-    const int n = g.frames_of("spr_trap_cross");
-    ASSERT_GT(n, 2);
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "placed right to left" : "placed left to right");
         Game g;
+        const int n = g.frames_of("spr_trap_cross");
+        ASSERT_GT(n, 2);
         const std::vector<Placed> objects = {{"trap_cross", 32, 64}, {"trap_cross", 48, 64}};
         g.load(in_order(objects, reversed));
         const auto pops = record_pops(g, crosses_of(g, objects), 600);

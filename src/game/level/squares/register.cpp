@@ -9,6 +9,7 @@
 namespace game {
 
 void register_squares(eng::Registry& r) {
+    // trap_square is placed itself and gathers the other five for queries.
     // name, start angle, degrees per step, big core
     r.add_variants<trap_square, trap_spine>("trap_square", {0, 10, false},
                                             {
