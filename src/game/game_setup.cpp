@@ -10,6 +10,7 @@
 #include "game/level/lasers/register.h"
 #include "game/level/register.h"
 #include "game/level/swings/register.h"
+#include "game/level/squares/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
@@ -53,6 +54,7 @@ eng::GameHooks hooks() {
         register_carts(r);
         register_swings(r);
         register_lasers(r);
+        register_squares(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);
