@@ -134,9 +134,13 @@ TEST(LaserDamage, ALitBeamKillsWalkersAndKnockedOutFormsAndADarkOneLetsThemBy) {
             t.look();
         }
         // A knocked-out form left alone gets up as a walker, so only the dead leave remains.
-        if (c.dies) EXPECT_EQ(w.game().get(h), nullptr);
+        if (c.dies) {
+            EXPECT_EQ(w.game().get(h), nullptr);
+        }
         EXPECT_EQ(t.made("obj_dog_die_effect"), c.dies ? 1 : 0);
         EXPECT_EQ(t.made("obj_coin1"), c.dies ? 1 : 0);
-        if (!c.dies && c.kind == std::string("obj_dog")) EXPECT_GT(e->x, 180);
+        if (!c.dies && c.kind == std::string("obj_dog")) {
+            EXPECT_GT(e->x, 180);
+        }
     }
 }

@@ -24,7 +24,7 @@ public:
         // a right triangle: only its lower-left half hurts
         sprite = test::shape_sprite(
             game(), "test_spike",
-            test::Shape{16, 16, 0, 0, 5, true, [](int x, int y) { return x <= y; }});
+            test::Shape{16, 16, 0, 0, 5, true, [](int px, int py) { return px <= py; }});
     }
     void on_step() override {}
 };

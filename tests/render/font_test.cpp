@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"too_few_cells",
                 with("\"count\":3,\"advance\":[2,3,4]", "\"count\":5,\"advance\":[1,1,1,1,1]"),
                 "fewer than 5 cells"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 // The game's own fonts, as the asset build writes them, load and draw.
 TEST(BuiltFonts, LoadAndDrawText) {

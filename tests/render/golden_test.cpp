@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -160,6 +162,6 @@ TEST_P(Golden, MatchesTheCheckedInImage) {
 INSTANTIATE_TEST_SUITE_P(Scenes, Golden,
                          ::testing::Values(Scene{"sprites", draw_sprites},
                                            Scene{"shapes_and_gui", draw_shapes_and_gui}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"turn_ccw", 0, turned(90), {{10, 9, kBlue}, {10, 8, kRed}, {11, 10, kBgPx}}},
         TransformCase{"turn_cw", 0, turned(-90), {{9, 10, kBlue}, {9, 11, kRed}, {11, 10, kBgPx}}},
         TransformCase{"half_turn", 0, turned(180), {{9, 9, kBlue}, {8, 9, kRed}, {10, 10, kBgPx}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 struct ColorCase {
     const char* name;
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"half_alpha", kRed, with(eng::colors::white, 0.5, false), 0x901010FF},
         ColorCase{"flash", kBlue, with(eng::colors::red, 1, true), kWhite},
         ColorCase{"flash_half_alpha", kBlue, with(eng::colors::white, 0.5, true), 0x909090FF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 TEST_F(HeadlessRender, FlashKeepsTheSpriteShape) {
     eng::Sprite s = rtest::art_sprite("s", {"#.", ".#"}, {{'#', kBlue}});

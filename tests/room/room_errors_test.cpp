@@ -150,9 +150,9 @@ TEST_P(MalformedRoom, IsARoomErrorNamingFileObjectAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedRoom, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
+                         [](const testing::TestParamInfo<Case>& row) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
+                             for (const char* p = row.param.name; *p; ++p) {
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              }
                              return name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,9 +212,9 @@ TEST_P(DamagedFile, WithoutABackupStartsEmpty) {
     EXPECT_NE(r.message.find("no backup, starting empty"), std::string::npos) << r.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFile, ::testing::ValuesIn(damages), [](const auto& row) {
     std::string n;
-    for (const char* c = info.param.name; *c; ++c) {
+    for (const char* c = row.param.name; *c; ++c) {
         n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     }
     return n;
@@ -332,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnreadableFile,
                          ::testing::Values(Unreachable{"PermissionDenied", EACCES, false},
                                            Unreachable{"IoError", EIO, false},
                                            Unreachable{"BackupIoError", EIO, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 TEST(ProtectedStoreLoad, ANamedPipeDoesNotHangTheStart) {
     test::TempFolder dir;
@@ -399,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OversizedFile,
                                            Size{"OneOverTheCap", ProtectedStore::max_file_bytes + 1,
                                                 false},
                                            Size{"ThreeGigabytes", uintmax_t{3} << 30, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 // ---------------------------------------------------------------- saving
 
@@ -483,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::string& p, const std::string&) {
                                    std::filesystem::create_directories(p + ".bak/inside");
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 TEST(ProtectedStoreSave, CreatesTheDataFolderAndReportsWhatFailed) {
     test::TempFolder dir;

@@ -105,7 +105,9 @@ TEST(CrossesInTurns, TheTwoGroupsPopOneAfterTheOtherForGood) {
         // A pop plays through unchanged even when it is started again while out.
         for (const auto& p : pops)
             for (const Pop& pop : p)
-                if (pop.end > 0) EXPECT_EQ(pop.end - pop.start, n - 1) << "pop at " << pop.start;
+                if (pop.end > 0) {
+                    EXPECT_EQ(pop.end - pop.start, n - 1) << "pop at " << pop.start;
+                }
         // Until the delayed group's own start, each group starts as the other rests.
         const long own_start = trap_cross_delay_100::start_delay;
         EXPECT_EQ(first[0].start, 1);

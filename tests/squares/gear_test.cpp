@@ -47,8 +47,12 @@ TEST(Gear, SlidesAPixelAStepAndTurnsOnlyAtMarkersAhead) {
             lo = std::min(lo, gear->bbox().left);
             hi = std::max(hi, gear->bbox().right);
         }
-        if (c.min_left >= 0) EXPECT_EQ(lo, c.min_left);
-        if (c.max_right >= 0) EXPECT_EQ(hi, c.max_right);
+        if (c.min_left >= 0) {
+            EXPECT_EQ(lo, c.min_left);
+        }
+        if (c.max_right >= 0) {
+            EXPECT_EQ(hi, c.max_right);
+        }
         if (c.left_marker >= 0 && c.right_marker >= 0)
             EXPECT_GE(turns, 4) << "back and forth";
         else

@@ -2,6 +2,8 @@
 // room change that follows it.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"ExitByRightThriceThenConfirm",
                                 {eng::key::d, eng::key::d, eng::key::d, eng::key::j},
                                 cover}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 TEST(Leaving, TheLevelCompleteEventIsAndroidOnly) {
     BoothRoom w("Level_05", eng::System::windows);
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SameFrameCase{"BothTouchCodes", 0, key_next, key_exit, -1},
                       SameFrameCase{"ConfirmOnExitAndNextCode", 3, eng::key::j, key_next, -1},
                       SameFrameCase{"ConfirmOnNextAndExitCode", 0, eng::key::j, key_exit, cover}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 // ---------------------------------------------------------------- the end of the order
 
@@ -165,7 +167,7 @@ TEST_P(NoNextRoom, TheMenuStaysNothingIsSavedAndBackingOutStillWorks) {
 INSTANTIATE_TEST_SUITE_P(LastRooms, NoNextRoom,
                          ::testing::Values(NoNextCase{"EndOfTheOrder", "tutorial", true},
                                            NoNextCase{"NextLevelNotBuilt", "Level_05", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 // ---------------------------------------------------------------- backing out
 
@@ -285,7 +287,7 @@ TEST_P(BeamGate, TheRoomChangeShowsAnInterstitialOnlyWhenDueAndAllowed) {
 INSTANTIATE_TEST_SUITE_P(Ads, BeamGate,
                          ::testing::Values(GateCase{"Allowed", 1, true},
                                            GateCase{"SwitchedOff", 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 TEST(Beam, ARoomGoneBeforeTheChangeClearsTheScreenAndGivesTheMenuBack) {
     BoothRoom w("Level_05");

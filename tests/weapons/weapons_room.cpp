@@ -67,7 +67,7 @@ const game::EnemyRules& test_dog_flip::rules() const {
 void test_hazard::on_create() {
     sprite = test::shape_sprite(game(), "test_hazard_half",
                                 test::Shape{16, 16, 0, 0, 1, true,
-                                            [](int x, int y) { return x <= y; }});
+                                            [](int px, int py) { return px <= py; }});
 }
 
 std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }

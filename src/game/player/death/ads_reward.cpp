@@ -121,7 +121,7 @@ void ads_reward::revive() {
     global.Admob_reward_reborn = 1;
     if (char_* soldier = game::find_player(g)) soldier->hp += 1;
     if (auto* respawn = g.create<blacktrack_setview>(x, y)) respawn->depth = depth;
-    if (char_die* body = g.first<char_die>()) body->destroy();
+    if (char_die* corpse = g.first<char_die>()) corpse->destroy();
     global.ads_count = 0;
     delete_keys();
     destroy();

@@ -52,8 +52,8 @@ void ModalOverlay::freeze_others() {
     game().join_this_frame(*this);
 }
 
-void ModalOverlay::add_key(double x, double y, double w, double h, int code) {
-    touch_keys.push_back(game().input().add_virtual_key(x, y, x + w, y + h, code));
+void ModalOverlay::add_key(double kx, double ky, double w, double h, int code) {
+    touch_keys.push_back(game().input().add_virtual_key(kx, ky, kx + w, ky + h, code));
 }
 
 void ModalOverlay::delete_keys() {
@@ -95,10 +95,10 @@ void ModalOverlay::draw_shade() const {
                                 shade_alpha, false);
 }
 
-void ModalOverlay::draw_scaled(const char* sprite, int frame, double gx, double gy) const {
+void ModalOverlay::draw_scaled(const char* sheet, int frame, double gx, double gy) const {
     eng::SpriteDraw how;
     how.xscale = how.yscale = 3;
-    game().renderer().draw_sprite(game().sprites().get(sprite), frame, gx, gy, how);
+    game().renderer().draw_sprite(game().sprites().get(sheet), frame, gx, gy, how);
 }
 
 void ModalOverlay::click() const {

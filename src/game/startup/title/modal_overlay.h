@@ -58,7 +58,7 @@ protected:
     void draw_snapshot();
     void draw_shade() const;
     /** A sprite of the panel at three times its size, GUI pixels. */
-    void draw_scaled(const char* sprite, int frame, double gx, double gy) const;
+    void draw_scaled(const char* sheet, int frame, double gx, double gy) const;
     /** The menu click, only while sound is on. */
     void click() const;
 };
