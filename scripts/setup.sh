@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game and its tests need. Silent and quick
 # when everything is already there.
 set -e
-PACKAGES="cmake ninja-build g++ pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+PACKAGES="cmake ninja-build g++ pkg-config python3 clang-format git libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
 libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libinih-dev libgtest-dev libgmock-dev
 libbenchmark-dev nettle-dev xvfb xauth"
 missing=""

@@ -1,5 +1,5 @@
-#include "engine/sprite/json_file.h"
 #include "platform/headless_audio.h"
+#include "engine/sprite/json_file.h"
 
 #include <cmath>
 #include <fstream>

@@ -20,7 +20,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
 
-    void begin_frame(const eng::View& view, int gui_width, int gui_height, eng::Color clear) override;
+    void begin_frame(const eng::View& view, int gui_width, int gui_height,
+                     eng::Color clear) override;
     void set_layer(eng::Layer layer) override { layer_ = layer; }
     void end_frame() override {}
     void draw_sprite(const eng::Sprite& sprite, int frame, double x, double y,

@@ -19,53 +19,89 @@ std::optional<int> game_key_code(int sdl_keycode) {
     if (c >= SDLK_F1 && c <= SDLK_F12) return k::f1 + (c - SDLK_F1);
     if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return k::numpad0 + 1 + (c - SDLK_KP_1);
     switch (c) {
-    case SDLK_KP_0: return k::numpad0;
-    case SDLK_ESCAPE: return k::escape;
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return k::enter;
-    case SDLK_SPACE: return k::space;
-    case SDLK_LEFT: return k::left;
-    case SDLK_UP: return k::up;
-    case SDLK_RIGHT: return k::right;
-    case SDLK_DOWN: return k::down;
-    case SDLK_BACKSPACE: return k::backspace;
-    case SDLK_TAB: return k::tab;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return k::shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return k::control;
-    case SDLK_LALT:
-    case SDLK_RALT: return k::alt;
-    case SDLK_PAUSE: return k::pause;
-    case SDLK_PAGEUP: return k::page_up;
-    case SDLK_PAGEDOWN: return k::page_down;
-    case SDLK_END: return k::end;
-    case SDLK_HOME: return k::home;
-    case SDLK_INSERT: return k::insert;
-    case SDLK_DELETE: return k::delete_key;
-    default: return std::nullopt;
+        case SDLK_KP_0:
+            return k::numpad0;
+        case SDLK_ESCAPE:
+            return k::escape;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return k::enter;
+        case SDLK_SPACE:
+            return k::space;
+        case SDLK_LEFT:
+            return k::left;
+        case SDLK_UP:
+            return k::up;
+        case SDLK_RIGHT:
+            return k::right;
+        case SDLK_DOWN:
+            return k::down;
+        case SDLK_BACKSPACE:
+            return k::backspace;
+        case SDLK_TAB:
+            return k::tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return k::shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return k::control;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return k::alt;
+        case SDLK_PAUSE:
+            return k::pause;
+        case SDLK_PAGEUP:
+            return k::page_up;
+        case SDLK_PAGEDOWN:
+            return k::page_down;
+        case SDLK_END:
+            return k::end;
+        case SDLK_HOME:
+            return k::home;
+        case SDLK_INSERT:
+            return k::insert;
+        case SDLK_DELETE:
+            return k::delete_key;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<int> game_pad_code(int sdl_controller_button) {
     switch (sdl_controller_button) {
-    case SDL_CONTROLLER_BUTTON_A: return 32769;
-    case SDL_CONTROLLER_BUTTON_B: return 32770;
-    case SDL_CONTROLLER_BUTTON_X: return 32771;
-    case SDL_CONTROLLER_BUTTON_Y: return 32772;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 32773;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 32774;
-    // 32775 and 32776 are the triggers, which SDL reports as axes.
-    case SDL_CONTROLLER_BUTTON_BACK: return 32777;
-    case SDL_CONTROLLER_BUTTON_START: return 32778;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 32779;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 32780;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return 32781;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 32782;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 32783;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 32784;
-    default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 32769;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 32770;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 32771;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 32772;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 32773;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 32774;
+        // 32775 and 32776 are the triggers, which SDL reports as axes.
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 32777;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 32778;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return 32779;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return 32780;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return 32781;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return 32782;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return 32783;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return 32784;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -102,7 +138,7 @@ struct SdlInput::Impl {
         if (!create) return -1;
         // Small ids, lowest free first, so the game sees 0, 1, 2 like a phone reports.
         int id = 0;
-        for (bool taken = true; taken; ) {
+        for (bool taken = true; taken;) {
             taken = false;
             for (const auto& [k, v] : fingers) {
                 if (v == id) {
@@ -118,8 +154,7 @@ struct SdlInput::Impl {
 
     void controller_added(int device_index, eng::Input& input);
     void controller_removed(SDL_JoystickID instance, eng::Input& input);
-    bool handle(const SDL_Event& e, eng::Input& input, const WindowToGui& to_gui,
-                bool no_window);
+    bool handle(const SDL_Event& e, eng::Input& input, const WindowToGui& to_gui, bool no_window);
 };
 
 void SdlInput::Impl::controller_added(int device_index, eng::Input& input) {
@@ -171,127 +206,132 @@ bool SdlInput::Impl::handle(const SDL_Event& e, eng::Input& input, const WindowT
     };
 
     switch (e.type) {
-    case SDL_QUIT: return false;
-    case SDL_WINDOWEVENT:
-        return e.window.event != SDL_WINDOWEVENT_CLOSE;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        if (on_device_reset) on_device_reset();
-        return true;
-
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        if (e.key.repeat) return true;
-        const SDL_Keycode sym = e.key.keysym.sym;
-        const auto code = game_key_code(sym);
-        if (!code) return true;
-        auto others_hold = [&] {
-            for (SDL_Keycode k : keys_down) {
-                if (k != sym && game_key_code(k) == code) return true;
-            }
+        case SDL_QUIT:
             return false;
-        };
-        const bool shared = others_hold();
-        if (e.type == SDL_KEYDOWN) {
-            keys_down.insert(sym);
-        } else {
-            keys_down.erase(sym);
-        }
-        if (shared) return true;
-        eng::InputEvent ev{e.type == SDL_KEYDOWN ? T::key_down : T::key_up};
-        ev.code = *code;
-        input.queue(std::move(ev));
-        return true;
-    }
+        case SDL_WINDOWEVENT:
+            return e.window.event != SDL_WINDOWEVENT_CLOSE;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (on_device_reset) on_device_reset();
+            return true;
 
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const auto code = game_key_code(sym);
+            if (!code) return true;
+            auto others_hold = [&] {
+                for (SDL_Keycode k : keys_down) {
+                    if (k != sym && game_key_code(k) == code) return true;
+                }
+                return false;
+            };
+            const bool shared = others_hold();
+            if (e.type == SDL_KEYDOWN) {
+                keys_down.insert(sym);
+            } else {
+                keys_down.erase(sym);
+            }
+            if (shared) return true;
+            eng::InputEvent ev{e.type == SDL_KEYDOWN ? T::key_down : T::key_up};
+            ev.code = *code;
+            input.queue(std::move(ev));
             return true;
         }
-        double gx, gy;
-        const bool on_picture = map_point(e.button.x, e.button.y, gx, gy);
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-            if (on_picture) queue_point(T::mouse_down, -1, gx, gy);
-        } else {
-            queue_point(T::mouse_up, -1, gx, gy);
-        }
-        return true;
-    }
-    case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        double gx, gy;
-        map_point(e.motion.x, e.motion.y, gx, gy);
-        queue_point(T::mouse_move, -1, gx, gy);
-        return true;
-    }
 
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // a mouse's synthetic touch
-        const bool down = e.type == SDL_FINGERDOWN;
-        const int id = finger_id(e.tfinger.touchId, e.tfinger.fingerId, down);
-        if (id < 0) return true;
-        if (e.type == SDL_FINGERUP) fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
-
-        double gx = -1e9, gy = -1e9;
-        bool on_picture = false;
-        SDL_Window* window = no_window ? nullptr : SDL_GetWindowFromID(e.tfinger.windowID);
-        if (window) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window, &w, &h);
-            on_picture = map_point(static_cast<int>(e.tfinger.x * w),
-                                   static_cast<int>(e.tfinger.y * h), gx, gy);
-        } else {
-            gx = e.tfinger.x * gui_w;
-            gy = e.tfinger.y * gui_h;
-            on_picture = true;
-        }
-        if (down && !on_picture) {
-            fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
+                return true;
+            }
+            double gx, gy;
+            const bool on_picture = map_point(e.button.x, e.button.y, gx, gy);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                if (on_picture) queue_point(T::mouse_down, -1, gx, gy);
+            } else {
+                queue_point(T::mouse_up, -1, gx, gy);
+            }
             return true;
         }
-        const T type = down ? T::touch_down : e.type == SDL_FINGERUP ? T::touch_up : T::touch_move;
-        queue_point(type, id, gx, gy);
-        return true;
-    }
-
-    case SDL_CONTROLLERDEVICEADDED:
-        controller_added(e.cdevice.which, input);
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        controller_removed(e.cdevice.which, input);
-        return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const int slot = slot_of(e.cbutton.which);
-        const auto code = game_pad_code(e.cbutton.button);
-        if (slot < 0 || !code) return true;
-        eng::InputEvent ev{e.type == SDL_CONTROLLERBUTTONDOWN ? T::pad_down : T::pad_up};
-        ev.finger = slot;
-        ev.code = *code;
-        input.queue(std::move(ev));
-        return true;
-    }
-    case SDL_CONTROLLERAXISMOTION: {
-        const int slot = slot_of(e.caxis.which);
-        const int axis = e.caxis.axis;
-        if (slot < 0) return true;
-        if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            double gx, gy;
+            map_point(e.motion.x, e.motion.y, gx, gy);
+            queue_point(T::mouse_move, -1, gx, gy);
             return true;
         }
-        const int t = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
-        const bool pulled = e.caxis.value >= trigger_half;
-        if (pulled == slots[slot].triggers[t]) return true;
-        slots[slot].triggers[t] = pulled;
-        eng::InputEvent ev{pulled ? T::pad_down : T::pad_up};
-        ev.finger = slot;
-        ev.code = t == 0 ? left_trigger_code : right_trigger_code;
-        input.queue(std::move(ev));
-        return true;
-    }
-    default: return true;
+
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // a mouse's synthetic touch
+            const bool down = e.type == SDL_FINGERDOWN;
+            const int id = finger_id(e.tfinger.touchId, e.tfinger.fingerId, down);
+            if (id < 0) return true;
+            if (e.type == SDL_FINGERUP) fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
+
+            double gx = -1e9, gy = -1e9;
+            bool on_picture = false;
+            SDL_Window* window = no_window ? nullptr : SDL_GetWindowFromID(e.tfinger.windowID);
+            if (window) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                on_picture = map_point(static_cast<int>(e.tfinger.x * w),
+                                       static_cast<int>(e.tfinger.y * h), gx, gy);
+            } else {
+                gx = e.tfinger.x * gui_w;
+                gy = e.tfinger.y * gui_h;
+                on_picture = true;
+            }
+            if (down && !on_picture) {
+                fingers.erase({e.tfinger.touchId, e.tfinger.fingerId});
+                return true;
+            }
+            const T type = down                     ? T::touch_down
+                           : e.type == SDL_FINGERUP ? T::touch_up
+                                                    : T::touch_move;
+            queue_point(type, id, gx, gy);
+            return true;
+        }
+
+        case SDL_CONTROLLERDEVICEADDED:
+            controller_added(e.cdevice.which, input);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controller_removed(e.cdevice.which, input);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const int slot = slot_of(e.cbutton.which);
+            const auto code = game_pad_code(e.cbutton.button);
+            if (slot < 0 || !code) return true;
+            eng::InputEvent ev{e.type == SDL_CONTROLLERBUTTONDOWN ? T::pad_down : T::pad_up};
+            ev.finger = slot;
+            ev.code = *code;
+            input.queue(std::move(ev));
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const int slot = slot_of(e.caxis.which);
+            const int axis = e.caxis.axis;
+            if (slot < 0) return true;
+            if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT &&
+                axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                return true;
+            }
+            const int t = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+            const bool pulled = e.caxis.value >= trigger_half;
+            if (pulled == slots[slot].triggers[t]) return true;
+            slots[slot].triggers[t] = pulled;
+            eng::InputEvent ev{pulled ? T::pad_down : T::pad_up};
+            ev.finger = slot;
+            ev.code = t == 0 ? left_trigger_code : right_trigger_code;
+            input.queue(std::move(ev));
+            return true;
+        }
+        default:
+            return true;
     }
 }
 

@@ -184,7 +184,8 @@ TEST(Binary, TextThatIsNotUtf8IsDumpedWithReplacements) {
     const fs::path room = temp_path("bad\xff\xfename.tmj");
     fs::copy_file(fixture_room("app_scenery"), room, fs::copy_options::overwrite_existing);
     fs::path replay = temp_path("bad_advert.txt");
-    std::ofstream(replay) << "1 advert \xc3\x28" "broken\n";
+    std::ofstream(replay) << "1 advert \xc3\x28"
+                             "broken\n";
     fs::path dump = temp_path("bad_text.json");
     RunResult r = run_binary("--headless --frames 5 --room '" + room.string() + "' --input " +
                              replay.string() + " --dump " + dump.string());

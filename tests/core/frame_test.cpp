@@ -81,12 +81,12 @@ std::string obj(int id, const std::string& kind, int x, int y, const std::string
 
 TEST(Frame, PhasesRunInOrderAndInCreationOrder) {
     test::TestGame tg(register_kinds);
-    tg.load_room(test::tiny_room_json(320, 160, "[" + obj(1, "logger", 0, 0, "A") + "," +
-                                                    obj(2, "logger", 0, 0, "B") + "]"));
+    tg.load_room(test::tiny_room_json(
+        320, 160, "[" + obj(1, "logger", 0, 0, "A") + "," + obj(2, "logger", 0, 0, "B") + "]"));
     // create events run with the default tag (properties are set after create)
-    EXPECT_EQ(take_log(), (std::vector<std::string>{"L:create", "L:create", "A:game_start",
-                                                    "B:game_start", "A:room_start",
-                                                    "B:room_start"}));
+    EXPECT_EQ(take_log(),
+              (std::vector<std::string>{"L:create", "L:create", "A:game_start", "B:game_start",
+                                        "A:room_start", "B:room_start"}));
     eng::AsyncEvent done;
     done.type = eng::AsyncEvent::Type::download;
     done.id = 7;
@@ -322,13 +322,14 @@ TEST(Rooms, MalformedRoomIsNotEntered) {
         std::string objects;
         std::string reason;
     };
-    for (const Case& c : std::vector<Case>{
-             {R"([{"id":5,"type":"no_kind","x":0,"y":0}])", "object 5: unknown kind no_kind"},
-             {R"([{"id":6,"type":"logger","x":0,"y":0,"properties":[{"name":"tag","type":"int","value":3}]}])",
-              "object 6: wrong property type: tag"},
-             {R"([{"id":7,"type":"logger","x":0,"y":0,"properties":[{"name":"nope","type":"int","value":3}]}])",
-              "object 7: unknown property nope"},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {R"([{"id":5,"type":"no_kind","x":0,"y":0}])", "object 5: unknown kind no_kind"},
+            {R"([{"id":6,"type":"logger","x":0,"y":0,"properties":[{"name":"tag","type":"int","value":3}]}])",
+             "object 6: wrong property type: tag"},
+            {R"([{"id":7,"type":"logger","x":0,"y":0,"properties":[{"name":"nope","type":"int","value":3}]}])",
+             "object 7: unknown property nope"},
+        }) {
         try {
             tg.load_room(test::tiny_room_json(64, 64, c.objects));
             ADD_FAILURE() << "entered a bad room: " << c.reason;

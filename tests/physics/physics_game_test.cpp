@@ -15,7 +15,9 @@ public:
     }
 };
 
-void register_kinds(eng::Registry& r) { r.add<physics_crate>("physics_crate"); }
+void register_kinds(eng::Registry& r) {
+    r.add<physics_crate>("physics_crate");
+}
 
 TEST(PhysicsInGame, InstanceFollowsItsBodyAndLetsGoOfIt) {
     test::TestGame t(register_kinds);

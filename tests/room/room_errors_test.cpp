@@ -43,7 +43,9 @@ struct Case {
 };
 
 // The test's own name says which row it is; without this gtest prints the row's bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // One row per fault; kept one-per-line so the table reads as a list.
 // clang-format off

@@ -35,11 +35,11 @@ TEST(IniFile, ReadsNumbersAndTextOrFallsBackToTheDefault) {
         const char* key;
         double number;
     };
-    for (Case c : {Case{"data", "ads_value", 99}, Case{"data", "ads_time", 45.5},
-                   Case{"data", "negative", -2000}, Case{"data", "signed", 7},
-                   Case{"data", "missing", def}, Case{"nosection", "ads_value", def},
-                   Case{"names", "title", def}, Case{"names", "empty", def},
-                   Case{"DATA", "ads_value", def}}) {
+    for (Case c :
+         {Case{"data", "ads_value", 99}, Case{"data", "ads_time", 45.5},
+          Case{"data", "negative", -2000}, Case{"data", "signed", 7}, Case{"data", "missing", def},
+          Case{"nosection", "ads_value", def}, Case{"names", "title", def},
+          Case{"names", "empty", def}, Case{"DATA", "ads_value", def}}) {
         SCOPED_TRACE(std::string(c.section) + "." + c.key);
         EXPECT_EQ(ini->number(c.section, c.key, def), c.number);
     }

@@ -83,10 +83,10 @@ TEST(Settings, ShippedFileIsCompleteAndPointsNowhereReal) {
     std::string host = url.substr(8, url.find('/', 8) - 8);
     EXPECT_TRUE(host.size() > 8 && host.substr(host.size() - 8) == ".invalid") << host;
 
-    for (const char* key : {"android_app_id", "android_interstitial_primary",
-                            "android_reward_primary", "android_interstitial_alt",
-                            "android_reward_alt", "ios_app_id", "ios_interstitial",
-                            "fallback_app_id", "fallback_zone"}) {
+    for (const char* key :
+         {"android_app_id", "android_interstitial_primary", "android_reward_primary",
+          "android_interstitial_alt", "android_reward_alt", "ios_app_id", "ios_interstitial",
+          "fallback_app_id", "fallback_zone"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(s.get("adverts", key).empty());
     }

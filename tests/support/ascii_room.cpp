@@ -2,7 +2,9 @@
 
 namespace test {
 
-std::map<char, Marker> soldier_marker() { return {{'P', {"char", 8, 16}}}; }
+std::map<char, Marker> soldier_marker() {
+    return {{'P', {"char", 8, 16}}};
+}
 
 std::string ground_room_json(int w, int h, const std::string& csv,
                              const std::string& objects_json) {

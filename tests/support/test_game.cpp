@@ -96,7 +96,9 @@ void TestGame::load_room(const std::string& name_or_json) {
     }
 }
 
-void TestGame::empty_room(int w, int h) { load_room(tiny_room_json(w, h)); }
+void TestGame::empty_room(int w, int h) {
+    load_room(tiny_room_json(w, h));
+}
 
 void TestGame::step(int frames) {
     for (int i = 0; i < frames; ++i) game_->frame();

@@ -42,7 +42,8 @@ public:
     eng::Game* operator->() { return game_.get(); }
     plat::NullRenderer& renderer() { return *renderer_; }
 
-    /** Enters a room from tests/fixtures/rooms/NAME.tmj, or from inline JSON when text starts with '{'. */
+    /** Enters a room from tests/fixtures/rooms/NAME.tmj, or from inline JSON when text starts with
+     * '{'. */
     void load_room(const std::string& name_or_json);
     /** A room of w x h pixels with nothing in it. */
     void empty_room(int w = 640, int h = 320);

@@ -10,7 +10,6 @@ namespace weapons_test {
 
 namespace {
 
-
 // The registry knows a kind by its class, so each stand-in name gets a class of its own.
 template <int N>
 class hazard_stand_in final : public test_hazard {};
@@ -65,12 +64,14 @@ const game::EnemyRules& test_dog_flip::rules() const {
 }
 
 void test_hazard::on_create() {
-    sprite = test::shape_sprite(game(), "test_hazard_half",
-                                test::Shape{16, 16, 0, 0, 1, true,
-                                            [](int px, int py) { return px <= py; }});
+    sprite = test::shape_sprite(
+        game(), "test_hazard_half",
+        test::Shape{16, 16, 0, 0, 1, true, [](int px, int py) { return px <= py; }});
 }
 
-std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }
+std::string ascii_room(const std::vector<std::string>& rows) {
+    return test::ascii_room(rows);
+}
 
 World::World(const std::vector<std::string>& rows)
     : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", register_stand_ins}) {

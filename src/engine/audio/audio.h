@@ -18,7 +18,8 @@ public:
     virtual bool channel_playing(int channel) const = 0;
     virtual void play_music(const std::string& name) = 0;  // always looped
     virtual void stop_music() = 0;
-    /** Called once per frame after the end step; the headless device counts sound lengths with it. */
+    /** Called once per frame after the end step; the headless device counts sound lengths with it.
+     */
     virtual void tick() {}
 };
 

@@ -7,9 +7,15 @@ namespace eng {
 
 namespace {
 
-bool valid_code(int code) { return code > 0 && code < key::count; }
-bool valid_slot(int slot) { return slot >= 0 && slot < Input::pad_slots; }
-bool valid_button(int button) { return button >= key::pad_first && button <= key::pad_last; }
+bool valid_code(int code) {
+    return code > 0 && code < key::count;
+}
+bool valid_slot(int slot) {
+    return slot >= 0 && slot < Input::pad_slots;
+}
+bool valid_button(int button) {
+    return button >= key::pad_first && button <= key::pad_last;
+}
 
 bool inside(const Input::VirtualKey& k, double x, double y) {
     return x >= k.x1 && x <= k.x2 && y >= k.y1 && y <= k.y2;
@@ -85,55 +91,67 @@ void Input::apply(const InputEvent& e) {
     }
     bool pointer_event = true;
     switch (e.type) {
-    case T::key_down:
-        pointer_event = false;
-        if (!valid_code(e.code)) break;
-        if (!hardware_[e.code]) last_pressed_ = e.code;
-        hardware_.set(e.code);
-        held_.set(e.code);
-        break;
-    case T::key_up:
-        pointer_event = false;
-        if (valid_code(e.code)) hardware_.reset(e.code);
-        break;
-    case T::touch_down: finger_down(e.finger, x, y); break;
-    case T::touch_move: finger_move(e.finger, x, y); break;
-    case T::touch_up: finger_up(e.finger); break;
-    case T::mouse_down:
-    case T::pointer_down: finger_down(-1, x, y); break;
-    case T::mouse_move: finger_move(-1, x, y); break;
-    case T::mouse_up:
-    case T::pointer_up: finger_up(-1); break;
-    case T::pad_connect:
-        pointer_event = false;
-        if (!valid_slot(e.finger)) break;
-        pads_[e.finger] = Pad{};
-        pads_[e.finger].connected = true;
-        pads_[e.finger].name = e.name;
-        break;
-    case T::pad_disconnect:
-        pointer_event = false;
-        if (!valid_slot(e.finger)) break;
-        pads_[e.finger].connected = false;
-        pads_[e.finger].name.clear();
-        pads_[e.finger].down.reset();
-        pads_[e.finger].held.reset();
-        break;
-    case T::pad_down:
-    case T::pad_up: {
-        pointer_event = false;
-        if (!valid_slot(e.finger) || !valid_button(e.code)) break;
-        Pad& p = pads_[e.finger];
-        if (!p.connected) break;
-        const auto bit = static_cast<std::size_t>(e.code - key::pad_first);
-        if (e.type == T::pad_down) {
-            p.down.set(bit);
-            p.held.set(bit);
-        } else {
-            p.down.reset(bit);
+        case T::key_down:
+            pointer_event = false;
+            if (!valid_code(e.code)) break;
+            if (!hardware_[e.code]) last_pressed_ = e.code;
+            hardware_.set(e.code);
+            held_.set(e.code);
+            break;
+        case T::key_up:
+            pointer_event = false;
+            if (valid_code(e.code)) hardware_.reset(e.code);
+            break;
+        case T::touch_down:
+            finger_down(e.finger, x, y);
+            break;
+        case T::touch_move:
+            finger_move(e.finger, x, y);
+            break;
+        case T::touch_up:
+            finger_up(e.finger);
+            break;
+        case T::mouse_down:
+        case T::pointer_down:
+            finger_down(-1, x, y);
+            break;
+        case T::mouse_move:
+            finger_move(-1, x, y);
+            break;
+        case T::mouse_up:
+        case T::pointer_up:
+            finger_up(-1);
+            break;
+        case T::pad_connect:
+            pointer_event = false;
+            if (!valid_slot(e.finger)) break;
+            pads_[e.finger] = Pad{};
+            pads_[e.finger].connected = true;
+            pads_[e.finger].name = e.name;
+            break;
+        case T::pad_disconnect:
+            pointer_event = false;
+            if (!valid_slot(e.finger)) break;
+            pads_[e.finger].connected = false;
+            pads_[e.finger].name.clear();
+            pads_[e.finger].down.reset();
+            pads_[e.finger].held.reset();
+            break;
+        case T::pad_down:
+        case T::pad_up: {
+            pointer_event = false;
+            if (!valid_slot(e.finger) || !valid_button(e.code)) break;
+            Pad& p = pads_[e.finger];
+            if (!p.connected) break;
+            const auto bit = static_cast<std::size_t>(e.code - key::pad_first);
+            if (e.type == T::pad_down) {
+                p.down.set(bit);
+                p.held.set(bit);
+            } else {
+                p.down.reset(bit);
+            }
+            break;
         }
-        break;
-    }
     }
     if (!pointer_event) return;
 
@@ -176,9 +194,13 @@ void Input::refresh_virtual() {
     }
 }
 
-bool Input::check(int code) const { return valid_code(code) && held_[code]; }
+bool Input::check(int code) const {
+    return valid_code(code) && held_[code];
+}
 
-bool Input::pressed(int code) const { return valid_code(code) && held_[code] && !prev_[code]; }
+bool Input::pressed(int code) const {
+    return valid_code(code) && held_[code] && !prev_[code];
+}
 
 bool Input::released(int code) const {
     return valid_code(code) && !held_[code] && prev_[code];
@@ -215,9 +237,13 @@ bool Input::virtual_key_exists(VirtualKeyId id) const {
                        [id](const VirtualKey& k) { return k.id == id; });
 }
 
-void Input::delete_all_virtual_keys() { vkeys_.clear(); }
+void Input::delete_all_virtual_keys() {
+    vkeys_.clear();
+}
 
-bool Input::pad_connected(int slot) const { return valid_slot(slot) && pads_[slot].connected; }
+bool Input::pad_connected(int slot) const {
+    return valid_slot(slot) && pads_[slot].connected;
+}
 
 std::string Input::pad_description(int slot) const {
     return pad_connected(slot) ? pads_[slot].name : std::string();

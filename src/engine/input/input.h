@@ -15,10 +15,10 @@ struct InputEvent {
     enum class Type {
         key_down,
         key_up,
-        touch_down,   // finger id, GUI pixels
+        touch_down,  // finger id, GUI pixels
         touch_move,
         touch_up,
-        mouse_down,   // GUI pixels; mouse is finger id -1
+        mouse_down,  // GUI pixels; mouse is finger id -1
         mouse_move,
         mouse_up,
         pointer_down,  // room pixels (replays), converted through the view
@@ -29,8 +29,8 @@ struct InputEvent {
         pad_up,
     };
     Type type;
-    int code = 0;       // key code, or pad button code 32769..32784
-    int finger = 0;     // touch finger id; pad slot for pad events
+    int code = 0;    // key code, or pad button code 32769..32784
+    int finger = 0;  // touch finger id; pad slot for pad events
     double x = 0, y = 0;
     std::string name{};  // pad description on connect
 };
@@ -106,8 +106,8 @@ private:
     void refresh_virtual();
 
     std::deque<InputEvent> queue_;
-    std::bitset<key::count> hardware_;      // keyboard and pad codes held
-    std::bitset<key::count> held_, prev_;   // combined state now and last frame
+    std::bitset<key::count> hardware_;     // keyboard and pad codes held
+    std::bitset<key::count> held_, prev_;  // combined state now and last frame
     bool any_pressed_ = false;
     int last_pressed_ = 0;
     std::vector<VirtualKey> vkeys_;

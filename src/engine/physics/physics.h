@@ -32,9 +32,9 @@ struct ShapeDef {
     enum class Kind { box, circle, polygon, chain } kind = Kind::box;
     // box: size and offset of its centre from the origin, in pixels
     double width = 16, height = 16, offset_x = 0, offset_y = 0;
-    double radius = 8;                 // circle
-    std::vector<double> points;        // polygon / chain: x0, y0, x1, y1, ... pixels from the origin
-    bool loop = false;                 // chain closes on itself
+    double radius = 8;           // circle
+    std::vector<double> points;  // polygon / chain: x0, y0, x1, y1, ... pixels from the origin
+    bool loop = false;           // chain closes on itself
     double density = 1, friction = 0.2, restitution = 0;
     bool sensor = false;
     // Chains are one-sided: they stop bodies on the left of the walking direction as
@@ -105,7 +105,8 @@ public:
      */
     void destroy_body(Body* body);
 
-    /** Friction joint against the world (or another body): slows sliding and spinning; the two keep colliding. */
+    /** Friction joint against the world (or another body): slows sliding and spinning; the two keep
+     * colliding. */
     JointId add_friction_joint(Body* a, Body* b, double max_force, double max_torque);
     /** Distance joint between anchor points in room pixels. */
     JointId add_distance_joint(Body* a, Body* b, double ax, double ay, double bx, double by,

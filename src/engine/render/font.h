@@ -15,8 +15,8 @@ namespace eng {
  */
 struct Font {
     std::string name;
-    Sprite glyphs;              // frames share the sheet's cell size
-    std::vector<int> advance;   // per glyph, in font pixels
+    Sprite glyphs;             // frames share the sheet's cell size
+    std::vector<int> advance;  // per glyph, in font pixels
     int line_height = 0;
     int first = 32;
     const Pixels* glyph(unsigned char c) const {

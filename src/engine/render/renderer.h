@@ -26,7 +26,7 @@ struct TextStyle {
     HAlign halign = HAlign::left;
     VAlign valign = VAlign::top;
     double xscale = 1, yscale = 1;
-    int line_sep = -1;  // pixels between lines; -1 uses the font's height
+    int line_sep = -1;    // pixels between lines; -1 uses the font's height
     int wrap_width = -1;  // break lines wider than this; -1 only breaks at '\n'
 };
 
@@ -58,7 +58,8 @@ public:
 
     virtual void draw_sprite(const Sprite& sprite, int frame, double x, double y,
                              const SpriteDraw& how) = 0;
-    /** Draws part of a frame (left, top, width, height in frame pixels) with its top-left at x, y. */
+    /** Draws part of a frame (left, top, width, height in frame pixels) with its top-left at x, y.
+     */
     virtual void draw_sprite_part(const Sprite& sprite, int frame, int left, int top, int width,
                                   int height, double x, double y, const SpriteDraw& how) = 0;
     virtual void draw_rect(double x1, double y1, double x2, double y2, Color color, double alpha,

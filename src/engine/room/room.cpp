@@ -291,7 +291,8 @@ void MapReader::read_tile_layer(const json& layer, const std::string& where, int
     for (const auto& [name, value] : properties(layer, where)) {
         if (name != "instances") continue;
         const std::string* kind = std::get_if<std::string>(&value);
-        if (!kind || kind->empty()) fail(where, "property 'instances': wrong property type (kind name expected)");
+        if (!kind || kind->empty())
+            fail(where, "property 'instances': wrong property type (kind name expected)");
         out.instance_kind = *kind;
     }
     out.width = optional(layer, "width") ? int_field(layer, "width", where, 1, max_tiles_per_side)

@@ -10,13 +10,14 @@
 
 namespace eng {
 
-/** A custom property of a placed object: Tiled's bool, int, float, string (and color, file as string). */
+/** A custom property of a placed object: Tiled's bool, int, float, string (and color, file as
+ * string). */
 using PropertyValue = std::variant<bool, long long, double, std::string>;
 
 struct PlacedInstance {
-    int tiled_id = 0;       // the object's id in the map, for error messages
-    std::string kind;       // registry name
-    double x = 0, y = 0;    // the instance's origin
+    int tiled_id = 0;     // the object's id in the map, for error messages
+    std::string kind;     // registry name
+    double x = 0, y = 0;  // the instance's origin
     double xscale = 1, yscale = 1, angle = 0;
     std::vector<std::pair<std::string, PropertyValue>> properties;
 };

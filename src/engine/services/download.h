@@ -54,7 +54,8 @@ public:
 /** Whether the url is one a downloader may fetch: http or https with a host. */
 inline bool download_url_allowed(const std::string& url) {
     std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::size_t rest = 0;
     if (lower.rfind("https://", 0) == 0) {
         rest = 8;

@@ -86,8 +86,8 @@ std::optional<double> parse_number(std::string_view text) {
     }
     if (text.empty()) return std::nullopt;
     double out = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     // from_chars also spells out "inf" and "nan"; neither is a usable setting.
     if (!std::isfinite(out)) return std::nullopt;
@@ -109,6 +109,8 @@ bool ini_is_numeric(const std::string& path, std::string_view section,
     return true;
 }
 
-bool remote_settings_valid(const std::string& path) { return ini_is_numeric(path, "data"); }
+bool remote_settings_valid(const std::string& path) {
+    return ini_is_numeric(path, "data");
+}
 
 }  // namespace eng

@@ -37,7 +37,7 @@ struct Sprite {
     double origin_x = 0, origin_y = 0;
     int bbox_left = 0, bbox_top = 0, bbox_right = 0, bbox_bottom = 0;
     bool precise = false;  // the index asks for per-pixel masks
-    double speed = 1.0;     // frames advanced per step at image_speed 1
+    double speed = 1.0;    // frames advanced per step at image_speed 1
     std::vector<Pixels> frames;
     std::vector<Mask> masks;  // one per frame (empty when not precise)
     int frame_count() const { return static_cast<int>(frames.size()); }
@@ -52,7 +52,8 @@ public:
 /** Every sprite of the game by name and by number, loaded from the sprite index. */
 class SpriteBank {
 public:
-    /** Loads `index.json` from dir and the PNG sheets it names; throws AssetError naming the file and reason. */
+    /** Loads `index.json` from dir and the PNG sheets it names; throws AssetError naming the file
+     * and reason. */
     void load_dir(const std::string& dir);
     /** Adds a sprite built in code (fixtures and tests). */
     const Sprite* add(Sprite sprite);

@@ -1,7 +1,7 @@
 #include "game/enemies/enemy.h"
 
-#include "engine/core/game.h"
 #include <cmath>
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/level/trap_spine.h"
 #include "engine/core/registry.h"
+#include "game/level/trap_spine.h"
 
 /**
  * A spiked square turning a quarter at a time around a solid core of block tiles,

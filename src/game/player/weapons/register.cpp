@@ -48,22 +48,20 @@ void register_weapons(eng::Registry& r) {
                                                                          {"gun4effect21", {-0.5}},
                                                                      });
 
-    r.add_variants<gun_impact>(
-        "gun_impact",
-        {
-            // name, sound
-            {"gun3effect3", {}},
-            {"gun7effect3", {}},
-            {"gun8effect3", {}},
-            {"gun9effect3", {}},
-            // The pistol's small puff makes no sound of its own; the rocket's blast sounds
-            // like a bomb.
-            {"gun1effect3", {nullptr}},
-            {"gun2effect3", {}},
-            {"gun4effect3", {}},
-            {"gun5effect3", {}},
-            {"gun6effect3", {"s_char_boom_explo"}},
-        });
+    r.add_variants<gun_impact>("gun_impact", {
+                                                 // name, sound
+                                                 {"gun3effect3", {}},
+                                                 {"gun7effect3", {}},
+                                                 {"gun8effect3", {}},
+                                                 {"gun9effect3", {}},
+                                                 // The pistol's small puff makes no sound of its
+                                                 // own; the rocket's blast sounds like a bomb.
+                                                 {"gun1effect3", {nullptr}},
+                                                 {"gun2effect3", {}},
+                                                 {"gun4effect3", {}},
+                                                 {"gun5effect3", {}},
+                                                 {"gun6effect3", {"s_char_boom_explo"}},
+                                             });
 }
 
 }  // namespace game
