@@ -5,6 +5,7 @@
 #include "game/enemies/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
+#include "game/level/platforms/register.h"
 #include "game/level/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
@@ -41,6 +42,7 @@ eng::GameHooks hooks() {
         register_startup(r);
         register_level(r);
         register_water(r);
+        register_platforms(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);

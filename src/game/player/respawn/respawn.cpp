@@ -2,6 +2,7 @@
 #include "game/player/respawn/respawn.h"
 
 #include "game/globals.h"
+#include "game/level/platforms/trap_move.h"
 #include "game/player/char_.h"
 
 namespace {
@@ -18,10 +19,6 @@ constexpr double beam_rise = 64;
 // He is put back where the platform stands now: on a swinging one at its origin, on a
 // moving one over its middle.
 constexpr const char* swinging_ground[] = {"trap_swing_block", "trap_swing_block_r"};
-constexpr const char* moving_ground[] = {
-    "trap_move_x_auto",        "trap_move_y_auto",  "trap_move_x_active", "trap_move_y_auto_up",
-    "trap_move_y_down_active", "trap_move_y_auto1", "trap_move_x_boss",
-};
 constexpr double moving_middle = 16;
 
 struct Point {
@@ -56,7 +53,7 @@ void blacktrack_setview::place(char_& soldier) const {
         const Point now = physics_position(*g);
         if (member_of(*g, swinging_ground))
             at = now;
-        else if (member_of(*g, moving_ground))
+        else if (g->is<trap_move>())
             at = {now.x + moving_middle, now.y};
         else
             // any other ground carries him along if it moves; ground that stands still
