@@ -1,5 +1,7 @@
 #include "game/level/platforms/trap_swing_loxo.h"
 
+#include <algorithm>
+
 #include "game/globals.h"
 #include "game/level/platforms/platform_body.h"
 #include "game/player/char_.h"
@@ -26,12 +28,17 @@ void trap_swing_loxo::on_step() {
         game().deactivate(*this);
         return;
     }
+    char_* soldier = game().first<char_>();
+    const double fall_before = fall_seen;
+    fall_seen = soldier && soldier->body ? soldier->body->vy() : 0;
     if (!at_rest()) return;
     const game::PixelEdges e = game::pixel_edges(*this);
     char_* player = collision_line<char_>(e.l, e.t - 1, e.r + 1, e.t - 1, false, true);
+    if (!player || !player->body) return;
     // Someone standing or walking on the pad keeps his riding joint: taking it every
     // step only for the ride to make it again is churn, and nothing is thrown.
-    if (!player || !player->body || player->body->vy() <= landing_speed) return;
+    const double fall = player == soldier ? std::max(fall_before, fall_seen) : fall_seen;
+    if (fall <= landing_speed) return;
     throw_up(*player);
 }
 
@@ -50,4 +57,8 @@ void trap_swing_loxo::throw_up(char_& player) {
 void trap_swing_loxo::on_animation_end() {
     image_index = 0;
     image_speed = 0;
+}
+
+void trap_swing_loxo::fields(eng::FieldVisitor& v) {
+    v("fall_seen", fall_seen);
 }

@@ -16,7 +16,13 @@ public:
     /** When the bounce ends: at rest again on frame 0. */
     void on_animation_end() override;
 
+    void fields(eng::FieldVisitor& v) override;
+
     bool at_rest() const { return image_speed == 0; }
+
+    // The soldier's vertical speed as the pad's last step saw it: the ground stops a fall
+    // inside the physics step, so a landing shows as that speed with him on the pad now.
+    double fall_seen = 0;
 
 private:
     void throw_up(char_& player);
