@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "game/globals.h"
 #include "game/level/platforms/trap_float.h"
 #include "game/level/platforms/trap_move.h"
+#include "game/player/respawn/respawn.h"
 #include "platforms/platform_room.h"
 
 namespace {
@@ -263,6 +265,37 @@ TEST(MovingPlatform, TheSoldierRidesItByHisJoint) {
             ASSERT_NEAR(soldier.x - p.x, offset, 1.0) << "step " << step;
             ASSERT_NEAR(soldier.y, p.y, 1.0) << "step " << step;
         }
+    }
+}
+
+TEST(MovingPlatform, TheRespawnHoldsHimOverThePlatformWhereverItHasGone) {
+    const std::vector<std::string> rows = {
+        "..........S.....", "..........Y.....", "SX...S..........", "................",
+        "................", "..........S.....", ".P..............", "################",
+    };
+    for (const char* kind : {"trap_move_x_auto", "trap_move_y_auto"}) {
+        SCOPED_TRACE(kind);
+        World w(rows, {{'X', "trap_move_x_auto"}, {'Y', "trap_move_y_auto"}});
+        w.arrive();
+        eng::Instance& p = w.one(kind);
+        w.put_player(p.x + 16, p.y);
+        w.step(30);
+        ASSERT_EQ(w.game().get(global.block_backtrack), &p);
+
+        w.player().hp = 3;
+        w.drop_in_water(200, 100);
+        w.step();
+        ASSERT_EQ(w.game().count(w.game().registry().of<blacktrack_setview>()), 1);
+        double travel = 0;
+        for (int frame = 0; frame < 59; ++frame) {
+            // placed over where the platform stood in his step; it moves on in the physics
+            ASSERT_NEAR(w.player().x, p.x + 16, platform_speed + 1e-3) << "frame " << frame;
+            ASSERT_NEAR(w.player().y, p.y, platform_speed + 0.2) << "frame " << frame;
+            const double px = p.x, py = p.y;
+            w.step();
+            travel += std::abs(p.x - px) + std::abs(p.y - py);
+        }
+        EXPECT_NEAR(travel, 59 * platform_speed, 1e-2) << "the platform went on moving";
     }
 }
 

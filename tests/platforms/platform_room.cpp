@@ -52,6 +52,17 @@ void World::release(int code) {
     tg_->input().queue(eng::InputEvent{eng::InputEvent::Type::key_up, code});
 }
 
+void World::drop_in_water(double x, double y) {
+    put_player(x, y);
+    player().body->set_velocity(0, 2.5);
+    eng::Instance* water = game().create("watter", 0, 0);
+    if (!water) throw std::runtime_error("no water kind");
+    const eng::Box wb = water->bbox();
+    water->x += x - (wb.left + wb.right) / 2;
+    water->y += y - (wb.top + wb.bottom) / 2;
+    game().collision().update(*water);
+}
+
 int World::sounds(const std::string& name) {
     int n = 0;
     for (const auto& c : tg_->audio().calls())

@@ -30,6 +30,8 @@ public:
     /** Holds a key down from the next frame on. */
     void hold(int code);
     void release(int code);
+    /** Puts him, falling, into a water tile made around (x, y). */
+    void drop_in_water(double x, double y);
     int sounds(const std::string& name);
 
 private:

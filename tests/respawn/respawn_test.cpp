@@ -111,7 +111,8 @@ TEST(RespawnPlacement, RidesAlongWithGroundThatMovesDuringTheHold) {
         eng::Instance* ground = w.game().get(global.block_backtrack);
         ASSERT_NE(ground, nullptr);
         ASSERT_EQ(ground->kind_name(), c.kind);
-        ASSERT_EQ(ground->x, 64);
+        // a real moving platform has gone its own way while he settled
+        move_block(*ground, 64, 160);
         const Point stood{w.player().x, 160};
 
         w.player().hp = 3;
