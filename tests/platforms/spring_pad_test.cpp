@@ -133,4 +133,30 @@ TEST(SpringPad, IgnoresHimUntilItsBounceHasEnded) {
     EXPECT_EQ(p.w.sounds("s_trap_spring"), 2);
 }
 
+TEST(SpringPad, ThrowsAsHighWhetherItWasPlacedBeforeOrAfterTheSoldier) {
+    // Rooms place in reading order: a pad in a row above him is made before him.
+    const std::vector<std::vector<std::string>> rooms = {
+        {"..............", ".P............", "######L#######", "##############"},
+        {"..............", "......L.......", "..............", ".P............", "##############"},
+    };
+    double heights[2] = {0, 0};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        World w(rooms[r], {{'L', "trap_swing_loxo"}});
+        w.arrive();
+        eng::Instance& pad = w.one("trap_swing_loxo");
+        w.put_player(pad.x + 8, pad.y - 24);
+        double top = pad.y;
+        // up to the top of the throw, before he comes down on the pad again
+        for (int step = 0; step < 45; ++step) {
+            w.step();
+            top = std::min(top, w.player().y);
+        }
+        ASSERT_EQ(w.sounds("s_trap_spring"), 1);
+        heights[r] = pad.y - top;
+    }
+    EXPECT_GT(heights[0], 60);
+    EXPECT_NEAR(heights[0], heights[1], 1) << "his ride must not hold him to the pad it left";
+}
+
 }  // namespace

@@ -13,6 +13,10 @@ constexpr double spring_force = 3000;  // world units, upward
 // fall well past that is a landing (about a pixel's drop at the world's gravity).
 constexpr double landing_speed = 0.5;  // px per step, downward
 constexpr int sound_priority = 51;
+// After the soldier's own step (group 0): stepping first, the pad would take his joint
+// and his ride would join him to the pad again in the same step, and that joint then
+// holds back the throw.
+constexpr int after_the_soldier = 1;
 
 }  // namespace
 
@@ -20,6 +24,7 @@ void trap_swing_loxo::on_create() {
     set_sprite("spr_trap_swing_loxo");
     image_index = 0;
     image_speed = 0;
+    step_group = after_the_soldier;
     body = game::platform_body(*this, eng::BodyType::static_body);
 }
 
