@@ -299,4 +299,38 @@ TEST(MovingPlatform, TheRespawnHoldsHimOverThePlatformWhereverItHasGone) {
     }
 }
 
+TEST(Platforms, FreezeWhileTheGameIsPausedAndGoOnAfter) {
+    World w(span_rows, span_kinds);
+    w.game().create("trap_float", 400, 16);
+    w.game().create("trap_swing_loxo", 400, 64);
+    w.step(10);
+    global.c_gamepause = 1;
+    w.step();
+    std::vector<std::pair<eng::Instance*, eng::Box>> frozen;
+    for (eng::Instance* i : w.game().ordered()) {
+        const std::string& k = i->kind_name();
+        if (k.rfind("trap_move", 0) != 0 && k != "trap_float" && k != "trap_swing_loxo") continue;
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(i->active());
+        ASSERT_NE(i->body, nullptr);
+        EXPECT_FALSE(i->body->active());
+        frozen.push_back({i, i->bbox()});
+    }
+    ASSERT_EQ(frozen.size(), 7u);
+    w.step(50);
+    for (auto& [i, box] : frozen) {
+        SCOPED_TRACE(i->kind_name());
+        EXPECT_EQ(i->bbox().top, box.top);
+        EXPECT_EQ(i->bbox().left, box.left);
+    }
+    global.c_gamepause = 0;
+    w.game().activate_all();
+    w.step(5);
+    for (auto& [i, box] : frozen) {
+        SCOPED_TRACE(i->kind_name());
+        if (i->kind_name() == "trap_swing_loxo") continue;  // it never moves
+        EXPECT_NE(std::make_pair(i->bbox().left, i->bbox().top), std::make_pair(box.left, box.top));
+    }
+}
+
 }  // namespace
