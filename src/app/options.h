@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game.h"
+#include "engine/core/random.h"
+#include "engine/core/system.h"
 
 namespace app {
 

@@ -5,6 +5,10 @@
 #include "app/options.h"
 #include "app/replay.h"
 
+namespace eng {
+class Game;
+}
+
 namespace app {
 
 /** Runs the game as the options say; returns the process exit code (2 on bad input). */

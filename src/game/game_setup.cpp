@@ -5,8 +5,12 @@
 #include "game/enemies/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
+#include "game/kind_check.h"
+#include "game/level/carts/register.h"
+#include "game/level/lasers/register.h"
 #include "game/level/platforms/register.h"
 #include "game/level/register.h"
+#include "game/level/swings/register.h"
 #include "game/level/water/register.h"
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
@@ -35,6 +39,11 @@ const std::vector<std::string>& room_order() {
     return order;
 }
 
+const std::vector<std::string>& boot_kinds() {
+    static const std::vector<std::string> kinds{"system_load"};
+    return kinds;
+}
+
 eng::GameHooks hooks() {
     eng::GameHooks h;
     // Subsystem folders add their register functions here, in a fixed order.
@@ -42,14 +51,18 @@ eng::GameHooks hooks() {
         register_startup(r);
         register_level(r);
         register_water(r);
+        register_carts(r);
+        register_swings(r);
+        register_lasers(r);
         register_platforms(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        check_kind_names(r);
     };
-    h.boot_kinds = {"system_load"};
+    h.boot_kinds = boot_kinds();
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/input/keycodes.h"
 
 /**
  * The game's globals, under the names the game's code uses. Reset at the start
@@ -40,9 +41,10 @@ struct Globals {
     std::vector<int> char_gun_aray;
 
     // keyboard bindings and gamepad buttons
-    int Akey = 65, Dkey = 68, Jkey = 74, Kkey = 75, Ikey = 73, Pkey = 80;
-    int Akey_GP = 32783, Dkey_GP = 32784, Jkey_GP = 32769, Kkey_GP = 32770, Ikey_GP = 32772,
-        Pkey_GP = 32778;
+    int Akey = eng::key::a, Dkey = eng::key::d, Jkey = eng::key::j, Kkey = eng::key::k,
+        Ikey = eng::key::i, Pkey = eng::key::p;
+    int Akey_GP = eng::key::pad_left, Dkey_GP = eng::key::pad_right, Jkey_GP = eng::key::pad_face1,
+        Kkey_GP = eng::key::pad_face2, Ikey_GP = eng::key::pad_face4, Pkey_GP = eng::key::pad_start;
     int game_padnum = -99;
 
     // boss state

@@ -37,13 +37,13 @@ std::optional<int> game_key_code(int sdl_keycode) {
     case SDLK_RCTRL: return k::control;
     case SDLK_LALT:
     case SDLK_RALT: return k::alt;
-    case SDLK_PAUSE: return 19;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
+    case SDLK_PAUSE: return k::pause;
+    case SDLK_PAGEUP: return k::page_up;
+    case SDLK_PAGEDOWN: return k::page_down;
+    case SDLK_END: return k::end;
+    case SDLK_HOME: return k::home;
+    case SDLK_INSERT: return k::insert;
+    case SDLK_DELETE: return k::delete_key;
     default: return std::nullopt;
     }
 }

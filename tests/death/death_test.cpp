@@ -20,8 +20,11 @@
 
 namespace {
 
-constexpr int key_yes = 89, key_no = 78, key_share = 91, key_retry = 96, key_sfx = 97,
-              key_music = 98, key_exit = 99, key_j = 74, key_a = 65;
+constexpr int key_yes = ads_reward::code_yes, key_no = ads_reward::code_no;
+// the share card's touch code, and the failed menu's slots
+constexpr int key_share = eng::key::left_system;
+constexpr int key_retry = eng::key::numpad0, key_sfx = eng::key::numpad1,
+              key_music = eng::key::numpad2, key_exit = eng::key::numpad3;
 
 const std::string& level() {
     static const std::string room = player_test::ascii_room({
@@ -359,9 +362,9 @@ struct ChoiceCase {
 TEST(LevelFailedMenu, RetryExitAndUpgradeLeaveTheRoom) {
     const ChoiceCase cases[] = {
         {"retry key", {key_retry}, nullptr},
-        {"confirm on retry", {key_j}, nullptr},
+        {"confirm on retry", {eng::key::j}, nullptr},
         {"exit key", {key_exit}, "cover"},
-        {"left wraps onto exit, then confirm", {key_a, key_j}, "cover"},
+        {"left wraps onto exit, then confirm", {eng::key::a, eng::key::j}, "cover"},
         {"upgrade button", {key_no}, "upgrade"},
     };
     for (const ChoiceCase& c : cases) {

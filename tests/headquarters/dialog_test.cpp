@@ -10,6 +10,7 @@
 #include "game/globals.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/register.h"
+#include "game/player/char_.h"
 #include "platform/headless_audio.h"
 #include "platform/null_renderer.h"
 #include "support/temp_folder.h"
@@ -87,12 +88,20 @@ public:
 };
 
 /** Stands in for the player: the soldier's box and the alarm that gives control back. */
-class stand_in_player final : public eng::Instance {
+// Stands in for the soldier: his kind, none of his doing.
+class stand_in_player final : public char_ {
 public:
     void on_create() override {
         set_sprite("c1run");
         image_speed = 0;
     }
+    void on_step() override {}
+    void on_end_step() override {}
+    void on_animation_end() override {}
+    void on_draw() override { draw_self(); }
+    void on_draw_gui() override {}
+    void on_destroy() override {}
+    void fields(eng::FieldVisitor&) override {}
     void on_alarm(int n) override {
         if (n == 4) {
             global.c_draw_gui = 1;
@@ -128,8 +137,6 @@ public:
     std::vector<Text> texts;
 };
 
-constexpr int J = 74, K = 75, A = 65, D = 68;
-
 class Hq : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,7 +145,7 @@ protected:
         eng::GameHooks hooks;
         hooks.register_kinds = [](eng::Registry& r) {
             game::register_headquarters(r);
-            r.add<stand_in_player>("char");
+            r.add_stand_in<char_, stand_in_player>("char");
             r.add<test_desk, menu_help>("test_desk");
             r.add<test_note, menu_help>("test_note");
             r.add<test_sign, menu_help>("test_sign");
@@ -190,7 +197,7 @@ protected:
         auto v = every<test_desk>();
         return v.size() == 1 ? v[0] : nullptr;
     }
-    stand_in_player* player() const { return g->first<stand_in_player>(); }
+    auto* player() const { return static_cast<stand_in_player*>(g->first<char_>()); }
     int clicks() const {
         int n = 0;
         for (const auto& c : g->audio().calls())
@@ -245,10 +252,10 @@ TEST_F(Hq, ConfirmOnlyOnAFreshPressOnceTheMessageIsComplete) {
         SetUp();
         open(desk());
         step(c.press_in_open_frame - 1);
-        down(J);
+        down(eng::key::j);
         step();
         if (c.held_after) step(30);
-        up(J);
+        up(eng::key::j);
         step(3);
         EXPECT_EQ(desk()->confirms, c.expect_confirms) << c.name;
     }
@@ -258,11 +265,11 @@ TEST_F(Hq, AnEmptyMessageStillIgnoresTheOpeningPress) {
     auto* sign = g->first<test_sign>();
     sign->say("");
     open(sign);
-    tap({J});
+    tap({eng::key::j});
     EXPECT_EQ(sign->confirms, 0);
     EXPECT_TRUE(hint_shown());
     step();
-    tap({J});
+    tap({eng::key::j});
     EXPECT_EQ(sign->confirms, 1);
 }
 
@@ -270,7 +277,7 @@ TEST_F(Hq, AnEmptyMessageStillIgnoresTheOpeningPress) {
 
 TEST_F(Hq, SelectedRowIsYellowWithTheCursorOthersWhite) {
     open(desk());
-    tap({D});
+    tap({eng::key::d});
     step(desk_length);
     ASSERT_TRUE(hint_shown());
     struct Want {
@@ -313,12 +320,15 @@ TEST_F(Hq, SelectionWrapsLeftAndRight) {
         int expect_clicks;
     };
     for (const Case& c : std::vector<Case>{
-             {"right", {{D}}, 1, 1},
-             {"right past the last row wraps to the first", {{D}, {D}, {D}}, 0, 3},
-             {"left from the first row wraps to the last", {{A}}, 2, 1},
-             {"left all the way round", {{A}, {A}, {A}}, 0, 3},
-             {"right then left in one frame", {{D, A}}, 0, 2},
-             {"a move per fresh press only", {{D}, {}, {}, {D}}, 2, 2},
+             {"right", {{eng::key::d}}, 1, 1},
+             {"right past the last row wraps to the first",
+              {{eng::key::d}, {eng::key::d}, {eng::key::d}},
+              0,
+              3},
+             {"left from the first row wraps to the last", {{eng::key::a}}, 2, 1},
+             {"left all the way round", {{eng::key::a}, {eng::key::a}, {eng::key::a}}, 0, 3},
+             {"right then left in one frame", {{eng::key::d, eng::key::a}}, 0, 2},
+             {"a move per fresh press only", {{eng::key::d}, {}, {}, {eng::key::d}}, 2, 2},
          }) {
         SetUp();
         open(desk());
@@ -337,7 +347,7 @@ TEST_F(Hq, SelectionWrapsLeftAndRight) {
 
 TEST_F(Hq, HoldingAMoveKeyRepeatsNothing) {
     open(desk());
-    down(D);
+    down(eng::key::d);
     step(20);
     EXPECT_EQ(desk()->select, 1);
     EXPECT_EQ(clicks(), 1);
@@ -362,9 +372,9 @@ TEST_F(Hq, PadButtonsMoveOnlyOnTheChosenPad) {
 TEST_F(Hq, LeftAndRightDoNothingInADialogWithoutRows) {
     auto* sign = g->first<test_sign>();
     open(sign);
-    tap({D});
+    tap({eng::key::d});
     step();
-    tap({A});
+    tap({eng::key::a});
     EXPECT_EQ(sign->select, 0);
     EXPECT_EQ(clicks(), 0);
 }
@@ -379,11 +389,11 @@ TEST_F(Hq, BackKeyWhileTypingClosesAtOnceAndHandsControlBack) {
     open(first);
     eng::Handle old = first->handle();
     step(3);
-    down(K);
-    down(J);  // in the same frame: the close wins, the confirm is never read
+    down(eng::key::k);
+    down(eng::key::j);  // in the same frame: the close wins, the confirm is never read
     step();
-    up(K);
-    up(J);
+    up(eng::key::k);
+    up(eng::key::j);
     EXPECT_EQ(g->get(old), nullptr);
     test_desk* copy = desk();
     ASSERT_NE(copy, nullptr);
@@ -410,10 +420,10 @@ TEST_F(Hq, BackKeyWhileTypingClosesAtOnceAndHandsControlBack) {
 
 TEST_F(Hq, ReopenedDialogTypesAgainWithTheFirstRowSelected) {
     open(desk());
-    tap({D});
+    tap({eng::key::d});
     step(desk_length);
     ASSERT_NE(log->find("> Note"), nullptr);
-    tap({K});
+    tap({eng::key::k});
     step(15);
     open(desk());
     step();
@@ -430,9 +440,9 @@ TEST_F(Hq, SubDialogTakesItsOpenersPlace) {
     test_desk* d = desk();
     d->depth = 5;
     open(d);
-    tap({D});
+    tap({eng::key::d});
     step(desk_length);
-    tap({J});
+    tap({eng::key::j});
     ASSERT_EQ(d->confirms, 1);
     EXPECT_FALSE(d->eng::Instance::active()) << "the opener is suspended";
     auto notes = every<test_note>();
@@ -458,17 +468,17 @@ TEST_F(Hq, OnePressNeverClosesTwoDialogs) {
         int hold_frames;        // kept down afterwards
     };
     for (const Case& c : std::vector<Case>{
-             {"back tapped", {K}, 0},
-             {"back held", {K}, 40},
-             {"back with confirm", {K, J}, 0},
-             {"back with a move", {K, D}, 0},
+             {"back tapped", {eng::key::k}, 0},
+             {"back held", {eng::key::k}, 40},
+             {"back with confirm", {eng::key::k, eng::key::j}, 0},
+             {"back with a move", {eng::key::k, eng::key::d}, 0},
          }) {
         SetUp();
         test_desk* d = desk();
         open(d);
-        tap({D});
+        tap({eng::key::d});
         step(desk_length);
-        tap({J});
+        tap({eng::key::j});
         step(10);
         ASSERT_EQ(every<test_note>().size(), 1u) << c.name;
         for (int k : c.keys) down(k);
@@ -490,7 +500,7 @@ TEST_F(Hq, OnePressNeverClosesTwoDialogs) {
         EXPECT_EQ(global.c_controll, 0) << c.name;
         // a fresh back press now closes the desk itself
         eng::Handle h = d->handle();
-        tap({K});
+        tap({eng::key::k});
         EXPECT_EQ(g->get(h), nullptr) << c.name;
         EXPECT_EQ(player()->alarm[4], 15) << c.name;
     }
@@ -499,19 +509,19 @@ TEST_F(Hq, OnePressNeverClosesTwoDialogs) {
 TEST_F(Hq, HandOverKeepsTheOpenerSuspendedUntilTheLastSubDialogCloses) {
     test_desk* d = desk();
     open(d);
-    tap({D});
+    tap({eng::key::d});
     step(desk_length);
-    tap({J});
+    tap({eng::key::j});
     step(8);
     test_note* first = every<test_note>().at(0);
-    tap({J});  // the note's own confirm hands over
+    tap({eng::key::j});  // the note's own confirm hands over
     auto notes = every<test_note>();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0], first);
     EXPECT_EQ(notes[0]->opener, "test_desk");
     EXPECT_FALSE(d->eng::Instance::active());
     step(8);
-    tap({K});
+    tap({eng::key::k});
     EXPECT_TRUE(every<test_note>().empty());
     EXPECT_TRUE(d->eng::Instance::active());
     EXPECT_EQ(player()->alarm[4], -1);
@@ -521,7 +531,7 @@ TEST_F(Hq, SubDialogWithNothingToGoBackToHandsControlBack) {
     g->create("test_note", 60, 112);
     global.c_controll = 0;
     step(3);
-    tap({K});
+    tap({eng::key::k});
     EXPECT_TRUE(every<test_note>().empty());
     EXPECT_EQ(player()->alarm[4], 15);
 }
@@ -562,7 +572,7 @@ TEST_F(Hq, MembersTurnTowardAPlayerInsideTheirFacingBox) {
 TEST_F(Hq, PauseSuspendsAnOpenDialogWithItsState) {
     test_desk* d = desk();
     open(d);
-    tap({D});
+    tap({eng::key::d});
     step(3);
     int typed = d->i;
     global.c_gamepause = 1;
@@ -631,20 +641,20 @@ TEST(HqWithSoldier, TalkOpensHoldingFireNeverConfirmsBackGivesControlBack) {
         tg->input().queue(eng::InputEvent{t, code});
     };
 
-    key(eng::InputEvent::Type::key_down, J);
+    key(eng::InputEvent::Type::key_down, eng::key::j);
     tg.step();
     ASSERT_EQ(desk->active, 1);
     EXPECT_EQ(global.c_controll, 0);
     EXPECT_EQ(global.c_draw_gui, 0);
     tg.step(30);  // fire still held: the opening press, not a confirm
     EXPECT_EQ(desk->confirms, 0);
-    key(eng::InputEvent::Type::key_up, J);
+    key(eng::InputEvent::Type::key_up, eng::key::j);
     tg.step();
 
     const eng::Handle desk_handle = desk->handle();  // freed once it closes
-    key(eng::InputEvent::Type::key_down, K);
+    key(eng::InputEvent::Type::key_down, eng::key::k);
     tg.step();
-    key(eng::InputEvent::Type::key_up, K);
+    key(eng::InputEvent::Type::key_up, eng::key::k);
     EXPECT_EQ(tg->get(desk_handle), nullptr);
     auto* copy = tg->first<test_box_desk>();
     ASSERT_NE(copy, nullptr);

@@ -20,6 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using Call = plat::NullRenderer::Call;
 
+// the pause menu's touch codes
+constexpr int key_resume = eng::key::numpad0, key_sfx = eng::key::numpad1,
+              key_music = eng::key::numpad2, key_exit = eng::key::g;
+
 // Stand-ins for kinds of other parts of the game, used only where the game has none.
 class player_stand_in final : public eng::Instance {
 public:
@@ -403,9 +407,9 @@ TEST(Pause, ResumeByKeyKeepsControlResumeByItemHandsItBackLater) {
         bool hand_back;
     };
     const Case cases[] = {
-        {"pause key", {80}, false},
-        {"resume code", {96}, true},
-        {"confirm on resume", {74}, true},
+        {"pause key", {eng::key::p}, false},
+        {"resume code", {key_resume}, true},
+        {"confirm on resume", {eng::key::j}, true},
     };
     for (const Case& c : cases) {
         Level lv;
@@ -426,10 +430,10 @@ TEST(Pause, TouchKeysGoWithTheMenu) {
     std::size_t keys = lv.tg->input().virtual_keys().size();
     ASSERT_NE(lv.open_pause(), nullptr);
     EXPECT_EQ(lv.tg->input().virtual_keys().size(), keys + 4);
-    lv.press({80});
+    lv.press({eng::key::p});
     EXPECT_EQ(lv.tg->input().virtual_keys().size(), keys);
     ASSERT_NE(lv.open_pause(), nullptr);
-    lv.press({96});
+    lv.press({key_resume});
     EXPECT_EQ(lv.tg->input().virtual_keys().size(), keys);
 }
 
@@ -441,10 +445,10 @@ TEST(Pause, TwoItemsInOneFrameActOnce) {
         bool open, left, sfx_flipped, music_flipped;
     };
     const Case cases[] = {
-        {"resume and exit", {96, 71}, 0, false, false, false, false},
-        {"sound and music", {97, 98}, 0, true, false, true, false},
-        {"music and exit", {98, 71}, 0, true, false, false, true},
-        {"sound and confirm on exit", {97, 74}, 3, true, false, true, false},
+        {"resume and exit", {key_resume, key_exit}, 0, false, false, false, false},
+        {"sound and music", {key_sfx, key_music}, 0, true, false, true, false},
+        {"music and exit", {key_music, key_exit}, 0, true, false, false, true},
+        {"sound and confirm on exit", {key_sfx, eng::key::j}, 3, true, false, true, false},
     };
     for (const Case& c : cases) {
         Level lv;
@@ -464,7 +468,7 @@ TEST(Pause, TwoItemsInOneFrameActOnce) {
 TEST(Pause, ExitGoesToTheTitleWithThePauseFlagUp) {
     Level lv;
     ASSERT_NE(lv.open_pause(), nullptr);
-    lv.key(71, true);
+    lv.key(key_exit, true);
     lv.tg.step();
     EXPECT_EQ(lv.tg->room_name(), "cover");
     EXPECT_EQ(global.c_gamepause, 1);
@@ -475,12 +479,12 @@ TEST(Pause, SwitchesAreSavedAtOnce) {
     ASSERT_NE(lv.open_pause(), nullptr);
     ASSERT_EQ(global.sfx, 1);
     ASSERT_EQ(global.music, 1);
-    lv.press({97});
+    lv.press({key_sfx});
     EXPECT_EQ(global.sfx, 0);
     EXPECT_EQ(read_store(lv.tg.data_dir())["sfx"], 0);
-    lv.press({98});
-    lv.press({98});
-    lv.press({98});
+    lv.press({key_music});
+    lv.press({key_music});
+    lv.press({key_music});
     EXPECT_EQ(global.music, 0);
     auto stored = read_store(lv.tg.data_dir());
     EXPECT_EQ(stored["music"], 0);
@@ -501,7 +505,7 @@ TEST(Pause, FreezesTheWorldUntilResumed) {
     EXPECT_FALSE(lv.player->active());
     EXPECT_EQ(walker->x, x);
     EXPECT_EQ(walker->rings, 0);  // its alarm waits with it
-    lv.press({80});
+    lv.press({eng::key::p});
     EXPECT_TRUE(walker->active());
     EXPECT_TRUE(lv.player->active());
     EXPECT_GT(walker->x, x);
@@ -553,7 +557,7 @@ TEST(Pause, PanelMovesDownOnTallViews) {
         const auto& keys = lv.tg->input().virtual_keys();
         ASSERT_EQ(keys.size(), before + 4);
         const auto& exit_key = keys.back();
-        EXPECT_EQ(exit_key.code, 71);
+        EXPECT_EQ(exit_key.code, key_exit);
         EXPECT_EQ(exit_key.x1, 512);
         EXPECT_EQ(exit_key.y1, c.y1 + 12);
         EXPECT_EQ(exit_key.x2 - exit_key.x1, 48);

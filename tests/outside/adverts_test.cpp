@@ -49,7 +49,7 @@ protected:
     }
 
     test::TestGame tg;
-    eng::Adverts ads{tg.game()};
+    eng::Adverts ads{tg->services()};
     advert_listener* listener = nullptr;
 };
 

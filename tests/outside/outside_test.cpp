@@ -39,7 +39,7 @@ protected:
 
     test::TempFolder folder;
     test::TestGame tg;
-    eng::Outside outside{tg.game()};
+    eng::Outside outside{tg->services()};
 };
 
 TEST_F(OutsideTest, AnalyticsAreSentOnlyOnAndroid) {

@@ -255,7 +255,7 @@ TEST(PlayerFire, RackGunsFireNothingButTheStandingPoseStillShows) {
         Ready r;
         char_& p = r.p();
         global.gun_num = gun;
-        r.w.hold(key_j);
+        r.w.hold(eng::key::j);
         r.w.step(3);
         // the flash lives one step and leaves its bullet flying
         EXPECT_EQ(r.w.count("gun3effect2"), gun == 1 ? 1 : 0);
@@ -265,7 +265,7 @@ TEST(PlayerFire, RackGunsFireNothingButTheStandingPoseStillShows) {
 
 TEST(PlayerEscape, RestartsTheWholeGame) {
     Ready r;
-    r.w.hold(27);
+    r.w.hold(eng::key::escape);
     r.w.step();
     EXPECT_EQ(r.w.game().room_name(), "room_start");
 }

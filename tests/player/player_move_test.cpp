@@ -40,9 +40,9 @@ TEST(PlayerBuild, StoredNumbersNoIntHoldsTakeTheDefaults) {
 
 TEST(PlayerArrival, NoControlUntilTheArrivalSheetEndsWhateverIsHeld) {
     World w(ascii_room(flat));
-    w.hold(key_d);
-    w.hold(key_k);
-    w.hold(key_j);
+    w.hold(eng::key::d);
+    w.hold(eng::key::k);
+    w.hold(eng::key::j);
     char_& p = w.player();
     w.settle();
     const double x0 = p.x;
@@ -58,7 +58,7 @@ TEST(PlayerArrival, NoControlUntilTheArrivalSheetEndsWhateverIsHeld) {
     EXPECT_EQ(global.c_controll, 1);
     EXPECT_EQ(p.depth, 0);
     EXPECT_EQ(p.sprite->name, "c1run");
-    w.release(key_j);
+    w.release(eng::key::j);
     w.step(2);
     EXPECT_GT(p.x, x0);  // the held key takes effect once control is on
 }
@@ -82,10 +82,10 @@ TEST(PlayerWalk, WallsStopHimWithoutTurningHim) {
     // walls at both sides, the floor between: his box spans x - 5 to x + 5
     const std::vector<std::string> room = {"#...#", "#...#", "#.P.#", "#####"};
     const std::vector<Case> cases = {
-        {"left against the left wall", 21, {key_a}, 0, 1},
-        {"right against the right wall", 59, {key_d}, 0, -1},
-        {"both keys on open floor", 32, {key_a, key_d}, 0, 1},
-        {"left on open floor", 32, {key_a}, -10, -1},
+        {"left against the left wall", 21, {eng::key::a}, 0, 1},
+        {"right against the right wall", 59, {eng::key::d}, 0, -1},
+        {"both keys on open floor", 32, {eng::key::a, eng::key::d}, 0, 1},
+        {"left on open floor", 32, {eng::key::a}, -10, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(PlayerWalk, WallsStopHimWithoutTurningHim) {
         p.body->set_position(c.start_x, p.body->y());
         p.x = c.start_x;
         // the facing he had before: away from the wall he pushes
-        p.image_xscale = c.keys.size() == 1 && c.keys[0] == key_d ? -1 : 1;
+        p.image_xscale = c.keys.size() == 1 && c.keys[0] == eng::key::d ? -1 : 1;
         for (int k : c.keys) w.hold(k);
         w.step(10);
         EXPECT_DOUBLE_EQ(p.x - c.start_x, c.dx);
@@ -118,9 +118,9 @@ struct JumpRecord {
 JumpRecord jump_once(World& w) {
     char_& p = w.player();
     const double ground = p.y;
-    w.hold(key_k);
+    w.hold(eng::key::k);
     w.step();
-    w.release(key_k);
+    w.release(eng::key::k);
     JumpRecord r;
     for (int i = 0; i < 200; ++i) {
         w.step();
@@ -155,10 +155,10 @@ TEST(PlayerJump, WalksUpOntoAThreeTileLedge) {
     }));
     w.arrive();
     w.settle();
-    w.hold(key_d);
-    w.hold(key_k);
+    w.hold(eng::key::d);
+    w.hold(eng::key::k);
     w.step(30);
-    w.release(key_k);
+    w.release(eng::key::k);
     w.step(90);
     char_& p = w.player();
     EXPECT_GT(p.x, 6 * 16);
@@ -169,7 +169,7 @@ TEST(PlayerJump, HoldingJumpGivesOneJumpPerLanding) {
     World w(ascii_room(flat));
     w.arrive();
     w.settle();
-    w.hold(key_k);
+    w.hold(eng::key::k);
     std::vector<long> jumps;
     char_& p = w.player();
     for (int i = 0; i < 200; ++i) {
@@ -187,9 +187,9 @@ TEST(PlayerJump, TheHitPoseClearsTheJumpLockTenFramesAfterAHurt) {
     w.settle();
     char_& p = w.player();
     p.hp = 3;
-    w.hold(key_k);
+    w.hold(eng::key::k);
     w.step();
-    w.release(key_k);
+    w.release(eng::key::k);
     ASSERT_EQ(p.jumpactive, 1);
     ASSERT_EQ(p.alarm[0], 20);
     p.hurt(HurtSource{});

@@ -22,9 +22,9 @@ class test_spike final : public trap_spine {
 public:
     void on_create() override {
         // a right triangle: only its lower-left half hurts
-        sprite = test::shape_sprite(game(), "test_spike",
-                                    test::Shape{16, 16, 0, 0, 5, true,
-                                                [](int x, int y) { return x <= y; }});
+        sprite = test::shape_sprite(
+            game(), "test_spike",
+            test::Shape{16, 16, 0, 0, 5, true, [](int x, int y) { return x <= y; }});
     }
     void on_step() override {}
 };
@@ -32,7 +32,7 @@ public:
 const game::EnemyRules& test_spine_head::rules() const {
     static const game::EnemyRules r = [this] {
         game::EnemyRules k = obj_dog::rules();
-        k.other_form.clear();
+        k.other_form = nullptr;
         return k;
     }();
     return r;
@@ -72,7 +72,9 @@ void register_stand_ins(eng::Registry& r) {
 
 }  // namespace
 
-std::string ascii_room(const std::vector<std::string>& rows) { return test::ascii_room(rows); }
+std::string ascii_room(const std::vector<std::string>& rows) {
+    return test::ascii_room(rows);
+}
 
 World::World(const std::string& room_json, eng::System sys)
     : tg_(test::TestGame::Real{sys, 1920, 1080, "", register_stand_ins}) {

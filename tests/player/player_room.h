@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "game/enemies/obj_dog.h"
 #include "game/player/char_.h"
 #include "support/test_game.h"
@@ -60,7 +61,5 @@ public:
 private:
     test::TestGame tg_;
 };
-
-inline constexpr int key_a = 65, key_d = 68, key_j = 74, key_k = 75, key_p = 80, key_i = 73;
 
 }  // namespace player_test

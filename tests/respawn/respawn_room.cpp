@@ -20,7 +20,6 @@ void add_platform(eng::Registry& r, const char* name) {
 
 void register_stand_ins(eng::Registry& r) {
     add_platform<0>(r, "trap_move_x_auto");
-    add_platform<1>(r, "trap_swing_block");
 }
 
 std::string object(int id, const std::string& kind, double x, double y) {

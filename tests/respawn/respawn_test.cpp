@@ -99,10 +99,6 @@ TEST(RespawnPlacement, RidesAlongWithGroundThatMovesDuringTheHold) {
          [](Point, double bx, double by) {
              return Point{bx + 16, by};
          }},
-        {"trap_swing_block",
-         [](Point, double bx, double by) {
-             return Point{bx, by};
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

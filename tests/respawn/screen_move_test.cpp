@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int key_a = 65, key_d = 68, key_k = 75;
 constexpr double line = 160;  // the marker's y in the rooms below: the lower screen's top
 
 /** The real game in a room, on a display of that size (the view: 288 x 288 * h / w, at least 160).
@@ -102,21 +101,21 @@ TEST(ScreenMove, CameraFollowsHimUpTheStairsToTheScreenAboveAndBackDown) {
         EXPECT_EQ(r.camera(), c.bottom);
 
         // Up the stairs onto the top step, on the screen above.
-        r.hold(key_d);
-        r.hold(key_k);
+        r.hold(eng::key::d);
+        r.hold(eng::key::k);
         r.step_until([&] { return r.soldier().x >= 264; }, 900, "reached the top step");
-        r.release(key_d);
-        r.release(key_k);
+        r.release(eng::key::d);
+        r.release(eng::key::k);
         r.step(60);
         EXPECT_NEAR(r.soldier().y, 7 * 16, 0.5);
         EXPECT_EQ(r.camera(), top);
         EXPECT_EQ(global.screan_move_take_over_offset, c.switching ? line - 160 : c.bottom);
 
         // Down the stairs to the floor: the camera goes back to the lower screen.
-        r.hold(key_a);
+        r.hold(eng::key::a);
         r.step_until([&] { return r.soldier().y >= line; }, 600, "went below the line");
         r.step_until([&] { return r.soldier().x < 80; }, 600, "walked back to the start");
-        r.release(key_a);
+        r.release(eng::key::a);
         r.step(30);
         EXPECT_NEAR(r.soldier().y, 19 * 16, 0.5);
         EXPECT_EQ(r.camera(), c.bottom);

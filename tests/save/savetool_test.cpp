@@ -65,8 +65,8 @@ TEST_F(SaveTool, PrintsExactJson) {
 TEST_F(SaveTool, SetsAndRemovesThroughTheProtectedFormat) {
     ASSERT_EQ(run_tool(with("set speed 0.1")).code, 0);
     ASSERT_EQ(run_tool(with("set coina -5e-324")).code, 0);
-    EXPECT_EQ(stored(), (ProtectedStore::Map{
-                            {"coina", -5e-324}, {"speed", 0.1}, {"third", 1.0 / 3.0}}));
+    EXPECT_EQ(stored(),
+              (ProtectedStore::Map{{"coina", -5e-324}, {"speed", 0.1}, {"third", 1.0 / 3.0}}));
     EXPECT_EQ(ProtectedStore::read(path + ".bak", secret).map.count("speed"), 1u);
 
     ASSERT_EQ(run_tool(with("remove third")).code, 0);
@@ -83,6 +83,31 @@ TEST_F(SaveTool, SetCreatesAMissingFile) {
     path = dir / "new.pnm";
     ASSERT_EQ(run_tool(with("set coina 3")).code, 0);
     EXPECT_EQ(stored(), (ProtectedStore::Map{{"coina", 3}}));
+}
+
+TEST_F(SaveTool, SetWarnsOnKeysAndValuesTheGameDoesNotUseButWritesThem) {
+    struct Case {
+        std::string key, value, says;  // says: empty for no output at all
+    };
+    const Case cases[] = {
+        {"speed", "2", "warning: the game does not use key speed"},
+        {"gun_num", "7", "warning: gun_num = 7 is not a value the game writes (1 to 4"},
+        {"bomb_dame", "45", "(30 to 120 in steps of 30; default 30)"},
+        {"Gun1_dame", "2", "(at least 14"},
+        {"gun_num", "3", ""},
+        {"coina", "0.5", ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run_tool(with("set " + c.key + " " + c.value));
+        EXPECT_EQ(r.code, 0) << c.key;
+        if (c.says.empty()) {
+            EXPECT_EQ(r.out, "") << c.key;
+        } else {
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << c.key << " said " << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        }
+        EXPECT_EQ(stored()[c.key], std::stod(c.value)) << c.key;
+    }
 }
 
 TEST_F(SaveTool, RefusesWithOneLineAndLeavesTheFileAlone) {

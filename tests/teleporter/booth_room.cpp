@@ -104,9 +104,9 @@ eng::Instance* BoothRoom::first(const std::string& kind) {
 void BoothRoom::open_menu() {
     for (int i = 0; i < 400 && global.c_controll == 0; ++i) step();
     if (global.c_controll == 0) throw std::runtime_error("the player never got control");
-    hold(key_j);
+    hold(eng::key::j);
     for (int i = 0; i < 200 && booth().close == 0; ++i) step();
-    release(key_j);
+    release(eng::key::j);
     step();
     if (booth().close != 1) throw std::runtime_error("the booth never opened");
 }
@@ -114,7 +114,7 @@ void BoothRoom::open_menu() {
 int BoothRoom::booth_touch_keys() {
     int n = 0;
     for (const auto& k : tg_->input().virtual_keys())
-        if (k.code >= 96 && k.code <= 99) ++n;
+        if (k.code >= eng::key::numpad0 && k.code <= eng::key::numpad3) ++n;
     return n;
 }
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "engine/save/protected_store.h"
 #include "game/player/teleporter/tele_port_putton_room.h"
 #include "support/test_game.h"
 
 namespace tele_test {
 
-inline constexpr int key_a = 65, key_d = 68, key_j = 74, key_k = 75, key_i = 73, key_p = 80;
 inline constexpr double booth_x = 160, ground_y = 96;
 
 /**

@@ -18,6 +18,8 @@ using tele_test::BoothRoom;
 using namespace tele_test;
 
 constexpr int cover = 3;
+// the level-complete menu's touch codes for the next level and the exit
+constexpr int key_next = eng::key::numpad0, key_exit = eng::key::numpad3;
 
 std::vector<eng::ServiceCall> level_complete_events(eng::Game& g) {
     std::vector<eng::ServiceCall> out;
@@ -70,18 +72,19 @@ TEST_P(Leaving, SavesTheNextRoomAndTheCoinsOnceAndStartsOneBeam) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, Leaving,
-    ::testing::Values(LeaveCase{"NextByConfirm", {key_j}, -1},
-                      LeaveCase{"NextByTouchCode", {96}, -1},
-                      LeaveCase{"ExitByTouchCode", {99}, cover},
-                      LeaveCase{"ExitByLeftRoundThenConfirm", {key_a, key_j}, cover},
-                      LeaveCase{
-                          "ExitByRightThriceThenConfirm", {key_d, key_d, key_d, key_j}, cover}),
+    ::testing::Values(LeaveCase{"NextByConfirm", {eng::key::j}, -1},
+                      LeaveCase{"NextByTouchCode", {key_next}, -1},
+                      LeaveCase{"ExitByTouchCode", {key_exit}, cover},
+                      LeaveCase{"ExitByLeftRoundThenConfirm", {eng::key::a, eng::key::j}, cover},
+                      LeaveCase{"ExitByRightThriceThenConfirm",
+                                {eng::key::d, eng::key::d, eng::key::d, eng::key::j},
+                                cover}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Leaving, TheLevelCompleteEventIsAndroidOnly) {
     BoothRoom w("Level_05", eng::System::windows);
     w.open_menu();
-    w.press(96);
+    w.press(key_next);
     w.step();
     EXPECT_TRUE(level_complete_events(w.game()).empty());
     EXPECT_EQ(w.saved()["Save_Room"], w.game().room_index() + 1);
@@ -101,7 +104,7 @@ TEST_P(SameFrame, NextLevelAndExitTogetherActOnce) {
     BoothRoom w("Level_05", eng::System::android);
     const int next = w.game().room_index() + 1;
     w.open_menu();
-    for (int i = 0; i < c.select; ++i) w.press(key_d);
+    for (int i = 0; i < c.select; ++i) w.press(eng::key::d);
     w.press_together(c.a, c.b);
     w.step(5);
     ASSERT_EQ(beams(w).size(), 1u);
@@ -112,9 +115,9 @@ TEST_P(SameFrame, NextLevelAndExitTogetherActOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, SameFrame,
-    ::testing::Values(SameFrameCase{"BothTouchCodes", 0, 96, 99, -1},
-                      SameFrameCase{"ConfirmOnExitAndNextCode", 3, key_j, 96, -1},
-                      SameFrameCase{"ConfirmOnNextAndExitCode", 0, key_j, 99, cover}),
+    ::testing::Values(SameFrameCase{"BothTouchCodes", 0, key_next, key_exit, -1},
+                      SameFrameCase{"ConfirmOnExitAndNextCode", 3, eng::key::j, key_next, -1},
+                      SameFrameCase{"ConfirmOnNextAndExitCode", 0, eng::key::j, key_exit, cover}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the end of the order
@@ -122,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LastRooms, TheLastLevelLeadsToTheTutorialRoom) {
     BoothRoom w("Level_46", eng::System::android);
     w.open_menu();
-    w.press(96);
+    w.press(key_next);
     w.step();
     EXPECT_EQ(w.saved()["Save_Room"], 52);
     ASSERT_EQ(beams(w).size(), 1u);
@@ -141,9 +144,9 @@ TEST_P(NoNextRoom, TheMenuStaysNothingIsSavedAndBackingOutStillWorks) {
     const NoNextCase& c = GetParam();
     BoothRoom w(c.room, eng::System::android, c.next_built);
     w.open_menu();
-    w.press(96);
+    w.press(key_next);
     w.step();
-    w.press(99);
+    w.press(key_exit);
     w.step();
     EXPECT_TRUE(beams(w).empty());
     EXPECT_TRUE(level_complete_events(w.game()).empty());
@@ -151,7 +154,7 @@ TEST_P(NoNextRoom, TheMenuStaysNothingIsSavedAndBackingOutStillWorks) {
     EXPECT_EQ(w.booth_touch_keys(), 0);
     EXPECT_EQ(w.booth().close, 1);
 
-    w.press(key_k);
+    w.press(eng::key::k);
     EXPECT_EQ(w.count("tele_port_close"), 1);
     w.step(60);
     EXPECT_EQ(w.count("tele_port_close"), 0);
@@ -174,7 +177,7 @@ TEST_P(BackingOut, LeavesOneBoothOneBackgroundAndFourKeys) {
     for (int round = 0; round < GetParam(); ++round) {
         w.open_menu();
         EXPECT_EQ(w.first("char")->depth, 299);
-        w.press(key_k);
+        w.press(eng::key::k);
         ASSERT_EQ(w.count("tele_port_close"), 1);
         for (int i = 0; i < 100 && w.count("tele_port_close") > 0; ++i) w.step();
         ASSERT_EQ(w.count("tele_port_close"), 0);
@@ -197,22 +200,22 @@ INSTANTIATE_TEST_SUITE_P(Rounds, BackingOut, ::testing::Values(1, 3));
 TEST(BackingOut, JumpDoesNothingWhileTheDoorOpensNorOnceTheBeamRuns) {
     BoothRoom w("Level_05");
     for (int i = 0; i < 400 && global.c_controll == 0; ++i) w.step();
-    w.hold(key_j);
+    w.hold(eng::key::j);
     w.step(3);
     ASSERT_EQ(w.booth().active, 1);
     ASSERT_EQ(w.booth().close, 0);
-    w.press(key_k);
+    w.press(eng::key::k);
     w.step();
     EXPECT_EQ(w.count("tele_port_close"), 0);
     for (int i = 0; i < 100 && w.booth().close == 0; ++i) w.step();
-    w.release(key_j);
+    w.release(eng::key::j);
     w.step();
     ASSERT_EQ(w.booth().close, 1);
 
-    w.press(96);
+    w.press(key_next);
     w.step();
     ASSERT_EQ(beams(w).size(), 1u);
-    w.press(key_k);
+    w.press(eng::key::k);
     w.step();
     EXPECT_EQ(w.count("tele_port_close"), 0);
     EXPECT_EQ(w.count("tele_port_putton_room"), 1);
@@ -221,9 +224,9 @@ TEST(BackingOut, JumpDoesNothingWhileTheDoorOpensNorOnceTheBeamRuns) {
 TEST(Bombs, ABombDroppedJustBeforeTalkingVanishesWithoutExploding) {
     BoothRoom w("Level_05");
     for (int i = 0; i < 400 && global.c_controll == 0; ++i) w.step();
-    w.press(key_i);
+    w.press(eng::key::i);
     ASSERT_EQ(w.count("char_boom"), 1);
-    w.hold(key_j);
+    w.hold(eng::key::j);
     w.step();
     EXPECT_EQ(w.count("char_boom"), 0);
     for (int i = 0; i < 80; ++i) {
@@ -237,7 +240,7 @@ TEST(Bombs, ABombDroppedJustBeforeTalkingVanishesWithoutExploding) {
 /** Steps until the beam's sheet has ended; its fade then grows. */
 tele_effect& beam_built(BoothRoom& w) {
     w.open_menu();
-    w.press(96);
+    w.press(key_next);
     for (int i = 0; i < 200 && (beams(w).empty() || beams(w)[0]->grow == 0); ++i) w.step();
     if (beams(w).empty() || beams(w)[0]->grow == 0) throw std::runtime_error("no beam built");
     return *beams(w)[0];
@@ -305,7 +308,7 @@ TEST(Beam, ARoomGoneBeforeTheChangeClearsTheScreenAndGivesTheMenuBack) {
     EXPECT_TRUE(w.first("char_draw_gui")->visible);
     // the menu is back, and backing out still hands control over
     EXPECT_EQ(w.booth().close, 1);
-    w.press(key_k);
+    w.press(eng::key::k);
     for (int i = 0; i < 100 && global.c_controll == 0; ++i) w.step();
     EXPECT_EQ(global.c_controll, 1);
 }

@@ -27,7 +27,11 @@ namespace fs = std::filesystem;
 using Map = eng::ProtectedStore::Map;
 using T = eng::InputEvent::Type;
 
-constexpr int key_start = 98, key_share = 113, key_rate = 118, key_settings = 122;
+constexpr int key_start = eng::key::numpad2, key_share = eng::key::f2, key_rate = eng::key::f7,
+              key_settings = eng::key::f11;
+// the settings panel's music, sound and close keys
+constexpr int key_music = eng::key::digit1, key_sound = eng::key::digit2,
+              key_close = eng::key::digit9;
 
 eng::Settings settings() {
     return eng::Settings::load(std::string(CORVEX_ASSET_DIR) + "/config/settings.ini");
@@ -393,8 +397,8 @@ TEST(TitleSettings, SwitchesAreSavedAndTheTrackFollows) {
         int music, sfx;
         bool clicks;
     };
-    for (Case c : {Case{49, 0, 1, true}, Case{50, 0, 0, false}, Case{49, 1, 0, false},
-                   Case{50, 1, 1, true}}) {
+    for (Case c : {Case{key_music, 0, 1, true}, Case{key_sound, 0, 0, false},
+                   Case{key_music, 1, 0, false}, Case{key_sound, 1, 1, true}}) {
         t.tg->audio().clear_calls();
         t.touch_key(c.code);
         Map m = read_store(t.dir);
@@ -406,10 +410,10 @@ TEST(TitleSettings, SwitchesAreSavedAndTheTrackFollows) {
         EXPECT_EQ(t.tg->audio().is_playing(game::track_title), c.music == 1);
         EXPECT_EQ(t.sounds("s_char_menu_click"), c.clicks ? 1 : 0) << c.code;
     }
-    t.touch_key(57);
+    t.touch_key(key_close);
     EXPECT_EQ(t.live<cover_setting>(), 0);
     EXPECT_TRUE(awake(t.find<obj_button_start>()));
-    EXPECT_FALSE(t.key_with(49).has_value());
+    EXPECT_FALSE(t.key_with(key_music).has_value());
 }
 
 TEST(TitlePanels, AnOpenPanelFreezesTheTitleAndItsAdvertClock) {
@@ -431,7 +435,7 @@ TEST(TitlePanels, AnOpenPanelFreezesTheTitleAndItsAdvertClock) {
         EXPECT_EQ(t.service_calls("link"), 0);
         EXPECT_EQ(t.live<cover_setting>(), settings_panel ? 1 : 0);
 
-        t.touch_key(settings_panel ? 57 : facebook_share::key_close);
+        t.touch_key(settings_panel ? key_close : facebook_share::key_close);
         EXPECT_TRUE(awake(ctl));
         t.tg.step(10);
         EXPECT_GT(global.ads_count, clock);

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/shape_sprite.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/register.h"
 #include "game/level/water/register.h"
 #include "game/level/water/splash.h"
+#include "game/player/char_.h"
+#include "support/shape_sprite.h"
 #include "support/test_game.h"
 
 namespace water_test {
@@ -21,9 +22,17 @@ inline const eng::Sprite* add_box_sprite(eng::Game& g, const std::string& name, 
 }
 
 /** Stands in for the soldier: the soldier's box, and nothing else. */
-class player_probe final : public eng::Instance {
+class player_probe final : public char_ {
 public:
     void on_create() override { sprite = add_box_sprite(game(), "probe_player", 10, 21, 5, 21); }
+    void on_step() override {}
+    void on_end_step() override {}
+    void on_alarm(int) override {}
+    void on_animation_end() override {}
+    void on_draw() override { draw_self(); }
+    void on_draw_gui() override {}
+    void on_destroy() override {}
+    void fields(eng::FieldVisitor&) override {}
 };
 
 /** Anything that can fall: keeps to the water rule in its step, at its origin. */
@@ -50,7 +59,7 @@ public:
 inline void register_kinds(eng::Registry& r) {
     game::register_level(r);
     game::register_water(r);
-    r.add<player_probe>("char");
+    r.add_stand_in<char_, player_probe>("char");
     r.add<faller>("faller");
     r.add<tall_floor, block>("tall_floor");
     r.add<low_origin_floor, block>("low_origin_floor");

@@ -9,8 +9,6 @@ namespace {
 
 using weapons_test::World;
 
-constexpr int key_j = 74, key_i = 73;
-
 // clang-format off
 const std::vector<std::string> range_room = {
     "..............................",
@@ -43,9 +41,9 @@ TEST(PlayerWeapons, HisShotFliesFromTheBarrelAndHitsAheadOfHim) {
     // a real dog on the ground ahead of him
     eng::Instance* dog = w.spawn("obj_dog", p->x + 80, p->y);
     const double dog_hp = game::number_field(*dog, "hp", 0);
-    hold(w, key_j);
+    hold(w, eng::key::j);
     for (int i = 0; i < 10 && w.count("gun3effect2") == 0; ++i) w.step();
-    release(w, key_j);
+    release(w, eng::key::j);
     ASSERT_GE(w.count("gun3effect2"), 1);
     eng::Instance* shot = w.one("gun3effect2");
     EXPECT_EQ(shot->image_xscale, p->image_xscale);
@@ -60,9 +58,9 @@ TEST(PlayerWeapons, HisBombLandsAtHisFeetAndGoesOffHarmlessToHim) {
     World w(range_room);
     eng::Instance* p = arrived_player(w);
     double hp = game::number_field(*p, "hp", 0);
-    hold(w, key_i);
+    hold(w, eng::key::i);
     w.step();
-    release(w, key_i);
+    release(w, eng::key::i);
     ASSERT_EQ(w.count("char_boom"), 1);
     eng::Instance* bomb = w.one("char_boom");
     EXPECT_NEAR(bomb->x, p->x, 1.5);

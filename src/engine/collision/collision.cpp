@@ -6,7 +6,6 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/game.h"
 #include "engine/core/instance.h"
 #include "engine/core/registry.h"
 #include "engine/sprite/sprite.h"
@@ -345,8 +344,10 @@ struct Collision::Grid {
             return;
         if (!fresh && !en.oversize && !box.empty() && !en.box.empty()) {
             // most moves stay inside the same cells: only the box changes then
-            double fx0 = std::floor(box.left / cell_size), fx1 = std::ceil(box.right / cell_size) - 1;
-            double fy0 = std::floor(box.top / cell_size), fy1 = std::ceil(box.bottom / cell_size) - 1;
+            double fx0 = std::floor(box.left / cell_size),
+                   fx1 = std::ceil(box.right / cell_size) - 1;
+            double fy0 = std::floor(box.top / cell_size),
+                   fy1 = std::ceil(box.bottom / cell_size) - 1;
             if (fx0 == en.cx0 && fx1 == en.cx1 && fy0 == en.cy0 && fy1 == en.cy1) {
                 en.box = box;
                 return;
@@ -455,7 +456,8 @@ Box instance_box(const Instance& inst) {
     return shape_of(inst, inst.x, inst.y, false).box;
 }
 
-Collision::Collision(Game& game) : game_(game), grid_(std::make_unique<Grid>()) {}
+Collision::Collision(const std::vector<Instance*>& instances)
+    : instances_(instances), grid_(std::make_unique<Grid>()) {}
 
 Collision::~Collision() = default;
 
@@ -572,7 +574,7 @@ bool Collision::covers(const Instance& inst, double x, double y, bool precise) c
 void Collision::rebuild() {
     Grid& g = *grid_;
     ++g.pass;
-    for (Instance* i : game_.ordered())
+    for (Instance* i : instances_)
         if (i->alive() && i->active()) g.put(*i);
     for (size_t e = 0; e < g.entries.size(); ++e)
         if (g.entries[e].inst && g.entries[e].seen != g.pass) g.drop(static_cast<int>(e));

@@ -7,7 +7,6 @@
 
 namespace eng {
 
-class Game;
 class Instance;
 struct KindInfo;
 
@@ -30,7 +29,8 @@ Box instance_box(const Instance& inst);
 
 class Collision {
 public:
-    explicit Collision(Game& game);
+    /** instances: every live instance in creation order, as the runtime keeps them. */
+    explicit Collision(const std::vector<Instance*>& instances);
 
     Instance* point(double x, double y, const KindInfo& kind, bool precise,
                     const Instance* notme) const;
@@ -63,10 +63,11 @@ public:
 
 private:
     struct Entry;
-    Game& game_;
+    const std::vector<Instance*>& instances_;
     // cell size and grid storage are private to the implementation
     struct Grid;
     std::unique_ptr<Grid> grid_;
+
 public:
     ~Collision();
 };

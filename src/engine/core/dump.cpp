@@ -89,10 +89,10 @@ std::string Game::dump_json() const {
     // Each outside service gets its own list: analytics, advert, link, share, ...
     json services = json::object();
     for (const char* s : {"analytics", "advert", "link", "share"}) services[s] = json::array();
-    for (const ServiceCall& c : service_calls_)
+    for (const ServiceCall& c : service_calls())
         services[c.service].push_back({{"frame", c.frame}, {"args", c.args}});
     for (auto& [name, list] : services.items()) j[name] = list;
-    j["debug"] = debug_lines_;
+    j["debug"] = debug_lines();
     // names and lines from files and adverts need not be UTF-8; the dump must still be written
     return j.dump(1, ' ', false, json::error_handler_t::replace);
 }

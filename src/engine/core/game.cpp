@@ -24,29 +24,42 @@ public:
 
     void field(std::string_view n, double& v) override {
         if (!match(n)) return;
-        if (auto* d = std::get_if<double>(&value_)) v = *d;
-        else if (auto* i = std::get_if<long long>(&value_)) v = static_cast<double>(*i);
-        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
-        else mismatch("a number");
+        if (auto* d = std::get_if<double>(&value_))
+            v = *d;
+        else if (auto* i = std::get_if<long long>(&value_))
+            v = static_cast<double>(*i);
+        else if (auto* b = std::get_if<bool>(&value_))
+            v = *b ? 1 : 0;
+        else
+            mismatch("a number");
     }
     void field(std::string_view n, int& v) override {
         if (!match(n)) return;
         // a number no int holds leaves the kind's own default
-        if (auto* i = std::get_if<long long>(&value_)) v = checked_cast<int>(*i, v);
-        else if (auto* b = std::get_if<bool>(&value_)) v = *b ? 1 : 0;
-        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d) v = checked_cast<int>(*d, v);
-        else mismatch("an integer");
+        if (auto* i = std::get_if<long long>(&value_))
+            v = checked_cast<int>(*i, v);
+        else if (auto* b = std::get_if<bool>(&value_))
+            v = *b ? 1 : 0;
+        else if (auto* d = std::get_if<double>(&value_); d && std::floor(*d) == *d)
+            v = checked_cast<int>(*d, v);
+        else
+            mismatch("an integer");
     }
     void field(std::string_view n, bool& v) override {
         if (!match(n)) return;
-        if (auto* b = std::get_if<bool>(&value_)) v = *b;
-        else if (auto* i = std::get_if<long long>(&value_)) v = *i != 0;
-        else mismatch("a bool");
+        if (auto* b = std::get_if<bool>(&value_))
+            v = *b;
+        else if (auto* i = std::get_if<long long>(&value_))
+            v = *i != 0;
+        else
+            mismatch("a bool");
     }
     void field(std::string_view n, std::string& v) override {
         if (!match(n)) return;
-        if (auto* s = std::get_if<std::string>(&value_)) v = *s;
-        else mismatch("a string");
+        if (auto* s = std::get_if<std::string>(&value_))
+            v = *s;
+        else
+            mismatch("a string");
     }
     void field(std::string_view n, Handle&) override {
         if (match(n)) mismatch("settable (it is a reference)");
@@ -92,12 +105,10 @@ Game::Game(GameHooks hooks, Devices devices)
     : hooks_(std::move(hooks)),
       renderer_(std::move(devices.renderer)),
       audio_(std::make_unique<Audio>(std::move(devices.audio))),
-      collision_(std::make_unique<Collision>(*this)),
+      collision_(std::make_unique<Collision>(order_)),
       physics_(std::make_unique<PhysicsWorld>()),
-      settings_(std::make_unique<Settings>()),
-      adverts_(std::make_unique<Adverts>(*this)),
-      outside_(std::make_unique<Outside>(*this)),
-      downloader_(std::make_unique<NullDownloader>()) {
+      services_(
+          std::make_unique<Services>(frame_, RoomOrder(hooks_.room_order, hooks_.extra_rooms))) {
     if (hooks_.register_kinds) hooks_.register_kinds(registry_);
     if (hooks_.reset_globals) hooks_.reset_globals();
     if (renderer_) renderer_->set_fonts(&fonts_);
@@ -106,15 +117,16 @@ Game::Game(GameHooks hooks, Devices devices)
 }
 
 void Game::set_downloader(std::unique_ptr<Downloader> d) {
-    if (downloader_) downloader_->cancel_all();
-    downloader_ = std::move(d);
+    services_->set_downloader(std::move(d));
 }
 
-void Game::set_settings(Settings s) { *settings_ = std::move(s); }
+void Game::set_settings(Settings s) {
+    services_->set_settings(std::move(s));
+}
 
 Game::~Game() {
     // Quitting must not wait out a slow server.
-    if (downloader_) downloader_->cancel_all();
+    services_->cancel_downloads();
     // Instances may hold bodies: drop them before the world goes.
     for (Instance* i : order_) i->body = nullptr;
     order_.clear();
@@ -123,34 +135,8 @@ Game::~Game() {
 
 // ---------------------------------------------------------------- rooms
 
-std::string Game::path_of_room(const std::string& name) const {
-    if (name.size() > 4 && name.ends_with(".tmj")) return name;
-    return rooms_dir_ + "/" + name + ".tmj";
-}
-
-bool Game::room_exists(int index) const {
-    if (index < 0 || index >= static_cast<int>(hooks_.room_order.size())) return false;
-    const std::string& name = hooks_.room_order[index];
-    return !name.empty() && std::filesystem::exists(path_of_room(name));
-}
-
-bool Game::room_exists(const std::string& name) const {
-    if (name.ends_with(".tmj")) return std::filesystem::exists(name);
-    bool listed = std::find(hooks_.room_order.begin(), hooks_.room_order.end(), name) !=
-                      hooks_.room_order.end() ||
-                  std::find(hooks_.extra_rooms.begin(), hooks_.extra_rooms.end(), name) !=
-                      hooks_.extra_rooms.end();
-    return listed && !name.empty() && std::filesystem::exists(path_of_room(name));
-}
-
-int Game::room_index_of(const std::string& name) const {
-    for (size_t i = 0; i < hooks_.room_order.size(); ++i)
-        if (!name.empty() && hooks_.room_order[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
 RoomData Game::load_room_by_name(const std::string& name) const {
-    RoomData data = load_room_file(path_of_room(name));
+    RoomData data = load_room_file(services_->rooms().path_of(name));
     validate_room(data);
     return data;
 }
@@ -186,14 +172,14 @@ void Game::validate_room(const RoomData& data) const {
 }
 
 void Game::start() {
-    if (hooks_.room_order.empty() || !room_exists(0)) {
+    if (room_order().empty() || !room_exists(0)) {
         throw RoomError("the first room of the order is missing");
     }
-    enter_room(load_room_by_name(hooks_.room_order[0]));
+    enter_room(load_room_by_name(room_order()[0]));
 }
 
 void Game::start_in(const std::string& room_name_or_path) {
-    std::string path = path_of_room(room_name_or_path);
+    std::string path = services_->rooms().path_of(room_name_or_path);
     RoomData data = load_room_file(path);
     validate_room(data);
     enter_room(std::move(data), true);
@@ -205,7 +191,7 @@ bool Game::goto_room(int index) {
         return false;
     }
     request_ = RoomRequest::go;
-    requested_room_ = hooks_.room_order[index];
+    requested_room_ = room_order()[index];
     return true;
 }
 
@@ -224,7 +210,9 @@ void Game::restart_room() {
     requested_room_ = room_.path;
 }
 
-void Game::restart_game() { request_ = RoomRequest::restart_game; }
+void Game::restart_game() {
+    request_ = RoomRequest::restart_game;
+}
 
 void Game::leave_room() {
     for (Instance* i : order_) i->body = nullptr;  // the world goes with the room
@@ -233,7 +221,7 @@ void Game::leave_room() {
     free_slots_.clear();
     any_dead_ = false;
     physics_ = std::make_unique<PhysicsWorld>();
-    collision_ = std::make_unique<Collision>(*this);
+    collision_ = std::make_unique<Collision>(order_);
     input_.delete_all_virtual_keys();
 }
 
@@ -255,10 +243,11 @@ void Game::enter_room(RoomData data, bool boot) {
         const KindInfo& kind = *registry_.find(layer.instance_kind);
         for (int row = 0; row < layer.height; ++row)
             for (int col = 0; col < layer.width; ++col) {
-                const TileLayer::Cell& c = layer.cells[static_cast<size_t>(row) * layer.width + col];
+                const TileLayer::Cell& c =
+                    layer.cells[static_cast<size_t>(row) * layer.width + col];
                 if (c.sprite < 0) continue;
-                Instance* tile = spawn(kind, col * layer.tile_width, row * layer.tile_height,
-                                       nullptr, nullptr);
+                Instance* tile =
+                    spawn(kind, col * layer.tile_width, row * layer.tile_height, nullptr, nullptr);
                 if (!tile->alive()) continue;
                 if (!tile->sprite) tile->sprite = sprites_.find(room_.tilesets[c.sprite].sprite);
                 tile->image_index = c.frame;
@@ -295,7 +284,7 @@ void Game::change_room_if_requested() {
             input_.clear();
             if (hooks_.reset_globals) hooks_.reset_globals();
             restart_pending_start_ = true;
-            enter_room(load_room_by_name(hooks_.room_order.at(0)));
+            enter_room(load_room_by_name(room_order().at(0)));
         } else if (req == RoomRequest::restart_room) {
             RoomData data = load_room_file(requested_room_);
             validate_room(data);
@@ -540,7 +529,8 @@ void Game::sort_for_drawing() {
     draw_items_.clear();
     int n = 0;
     for (const TileLayer& l : room_.tile_layers)
-        if (l.visible && l.instance_kind.empty()) draw_items_.push_back({l.depth, n++, nullptr, &l});
+        if (l.visible && l.instance_kind.empty())
+            draw_items_.push_back({l.depth, n++, nullptr, &l});
     for (Instance* i : order_)
         if (i->alive() && i->active() && i->visible && i->joined_frame_ <= frame_)
             draw_items_.push_back({i->depth, n++, i, nullptr});
@@ -554,52 +544,64 @@ void Game::run_draw_pass(bool end_pass) {
         if (it.layer) {
             if (!end_pass) draw_tile_layer(*it.layer);
         } else if (it.inst->alive() && it.inst->active() && it.inst->visible) {
-            if (end_pass) it.inst->on_draw_end();
-            else it.inst->on_draw();
+            if (end_pass)
+                it.inst->on_draw_end();
+            else
+                it.inst->on_draw();
         }
     }
     flush_destroyed();
 }
 
 /**
- * One frame, in this order:
- *  1. input edges (keys, virtual keys, pads), pointer events over instances,
- *     then asynchronous results, each to every active instance in creation order;
- *  2. begin step (after xprevious/yprevious are taken);
- *  3. alarms 0..11 of each instance (a counter above zero drops by one and fires
- *     when it reaches zero; zero or below is off);
- *  4. step, by step group (lower first), creation order within a group;
- *  5. the physics step, after which bodies write their positions back;
- *  6. end step;
- *  7. animation advance, with animation-end events;
- *  8. draw by depth (larger first; tile layers take part by their depth);
- *  9. draw end in the same order;
- * 10. the GUI layer by depth;
- * 11. removal of what was destroyed, and a room change if one was asked for.
- * Each phase (the step phase within each group) runs in creation order over
- * the instances that existed when the frame began; instances created during the
- * frame join from the next one.
- * Destroyed instances are freed at the end of the phase that destroyed them.
+ * One frame. Each phase (the step phase within each group) runs in creation order
+ * over the instances that existed when the frame began; instances created during
+ * the frame join from the next one. Destroyed instances are freed at the end of
+ * the phase that destroyed them.
  */
 void Game::frame() {
+    // 1. input edges (keys, virtual keys, pads), pointer events over instances, then
+    //    asynchronous results, each to every active instance
+    phase_input_and_async();
+    // 2. begin step, after xprevious/yprevious are taken
+    phase_begin_step();
+    // 3. alarms 0..11 of each instance
+    phase_alarms();
+    // 4. step, by step group (lower first)
+    phase_step();
+    // 5. the physics step, after which bodies write their positions back
+    phase_physics();
+    // 6. end step
+    phase_end_step();
+    // 7. animation advance with animation-end events; the audio device's frame
+    phase_animation();
+    // 8. draw by depth (larger first; tile layers take part by their depth)
+    phase_draw();
+    // 9. draw end in the same order
+    phase_draw_end();
+    // 10. the GUI layer by depth, the advert panel over it; the picture is done
+    phase_gui();
+    // 11. removal of what was destroyed, the frame count, a room change if one was asked for
+    phase_removal_and_room_change();
+}
+
+void Game::phase_input_and_async() {
     in_frame_ = true;
     audio_->set_frame(frame_);
-
     double gui_scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
     input_.set_view_mapping(view_.x, view_.y, gui_scale);
     input_.begin_frame();
     collision_->rebuild();
     dispatch_pointer_events();
-    adverts_->tick();
-    downloader_->poll(async_queue_);
-    std::vector<AsyncEvent> events;
-    events.swap(async_queue_);
+    std::vector<AsyncEvent> events = services_->take_async_events();
     for (const AsyncEvent& e : events)
         each_active([&](Instance& i) {
             i.on_async(e);
             return true;
         });
+}
 
+void Game::phase_begin_step() {
     for (Instance* i : phase_members()) {
         i->xprevious = i->x;
         i->yprevious = i->y;
@@ -608,6 +610,10 @@ void Game::frame() {
         i.on_begin_step();
         return true;
     });
+}
+
+void Game::phase_alarms() {
+    // a counter above zero drops by one and fires when it reaches zero; zero or below is off
     each_active([](Instance& i) {
         bool fired = false;
         for (int n = 0; n < 12; ++n) {
@@ -624,6 +630,9 @@ void Game::frame() {
         }
         return fired;
     });
+}
+
+void Game::phase_step() {
     // Groups only reorder this phase: a kind that must see what others wrote in their
     // steps (a shot's hit) takes a later group.
     phase_buf_.clear();
@@ -641,7 +650,9 @@ void Game::frame() {
         }
     }
     flush_destroyed();
+}
 
+void Game::phase_physics() {
     physics_->step();
     for (Instance* i : order_) {
         if (i->alive() && i->active() && i->body) {
@@ -650,37 +661,53 @@ void Game::frame() {
         }
     }
     collision_->rebuild();
+}
 
+void Game::phase_end_step() {
     each_active([](Instance& i) {
         i.on_end_step();
         return true;
     });
+}
+
+void Game::phase_animation() {
     // the grid holds boxes, which a frame change alone does not alter
     each_active([this](Instance& i) { return advance_animation(i); });
     audio_->backend().tick();
+}
 
-    if (renderer_) {
-        renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
-        renderer_->set_layer(Layer::room);
-        sort_for_drawing();
-        run_draw_pass(false);
-        run_draw_pass(true);
-        renderer_->set_layer(Layer::gui);
-        struct Item {
-            int depth;
-            Instance* inst;
-        };
-        std::vector<Item> items;
-        for (Instance* i : phase_members())
-            if (i->visible) items.push_back({i->depth, i});
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.depth > b.depth; });
-        for (const Item& it : items)
-            if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
-        if (adverts_->showing()) draw_advert_panel();
-        renderer_->end_frame();
-    }
+void Game::phase_draw() {
+    if (!renderer_) return;
+    renderer_->begin_frame(view_, gui_width_, gui_height_, room_.background);
+    renderer_->set_layer(Layer::room);
+    sort_for_drawing();
+    run_draw_pass(false);
+}
 
+void Game::phase_draw_end() {
+    if (!renderer_) return;
+    run_draw_pass(true);
+}
+
+void Game::phase_gui() {
+    if (!renderer_) return;
+    renderer_->set_layer(Layer::gui);
+    struct Item {
+        int depth;
+        Instance* inst;
+    };
+    std::vector<Item> items;
+    for (Instance* i : phase_members())
+        if (i->visible) items.push_back({i->depth, i});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& it : items)
+        if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
+    if (services_->adverts().showing()) draw_advert_panel();
+    renderer_->end_frame();
+}
+
+void Game::phase_removal_and_room_change() {
     flush_destroyed();
     ++frame_;
     in_frame_ = false;  // a new room's instances take part from the next frame
@@ -699,18 +726,9 @@ void Game::draw_advert_panel() {
     big.valign = VAlign::middle;
     big.xscale = big.yscale = 4;
     renderer_->draw_text(w / 2, h / 2 - 30, "ADVERT", big);
-    double p = adverts_->show_progress();
+    double p = services_->adverts().show_progress();
     renderer_->draw_rect(w * 0.2, h * 0.7, w * 0.2 + w * 0.6 * p, h * 0.7 + 12, colors::yellow, 1,
                          false);
-}
-
-void Game::debug(const std::string& line) {
-    debug_lines_.push_back(line);
-    if (debug_sink_) debug_sink_(line);
-}
-
-void Game::record_service(std::string service, std::vector<std::string> args) {
-    service_calls_.push_back({frame_, std::move(service), std::move(args)});
 }
 
 }  // namespace eng

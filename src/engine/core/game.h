@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/collision/collision.h"
+#include "engine/core/game_hooks.h"
 #include "engine/core/instance.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -13,43 +14,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/room/room.h"
+#include "engine/services/services.h"
 #include "engine/sprite/sprite.h"
 
 namespace eng {
-
-class Adverts;
-class Outside;
-class Downloader;
-class Settings;
-
-/** The system personality: which platform paths the game takes. */
-enum class System { windows, android, ios };
-
-/** What the game layer tells the engine about itself. */
-struct GameHooks {
-    /** Registers every kind (each subsystem's register function, in a fixed order). */
-    std::function<void(Registry&)> register_kinds;
-    /** Resets `global` to its start values (start of the run and full restarts). */
-    std::function<void()> reset_globals;
-    /** Walks `global` for the state dump. */
-    std::function<void(FieldVisitor&)> globals_fields;
-    /** Room order: index -> room name ("" for an unused index). */
-    std::vector<std::string> room_order;
-    /**
-     * Kinds that do the run's start-up work; start_in() creates them first in a
-     * room that does not place them, so any room can be entered directly.
-     */
-    std::vector<std::string> boot_kinds;
-    /** Rooms outside the order that can still be entered by name. */
-    std::vector<std::string> extra_rooms;
-};
-
-/** A line of what the game asked of an outside service, kept for the dump and tests. */
-struct ServiceCall {
-    long frame = 0;
-    std::string service;  // "analytics", "advert", "link", "share", ...
-    std::vector<std::string> args;
-};
 
 /**
  * The runtime: instances, rooms, the frame, and the devices behind interfaces.
@@ -70,8 +38,8 @@ public:
     SpriteBank& sprites() { return sprites_; }
     FontBank& fonts() { return fonts_; }
     /** Directory holding the rooms' .tmj files. */
-    void set_rooms_dir(std::string dir) { rooms_dir_ = std::move(dir); }
-    const std::string& rooms_dir() const { return rooms_dir_; }
+    void set_rooms_dir(std::string dir) { services_->rooms().set_rooms_dir(std::move(dir)); }
+    const std::string& rooms_dir() const { return services_->rooms().rooms_dir(); }
 
     /** Enters the first room of the order (index 0) and delivers the game-start step. */
     void start();
@@ -85,15 +53,17 @@ public:
     void restart_room();
     /** Ends the run and starts again from room 0, with globals reset. */
     void restart_game();
-    bool room_exists(int index) const;
-    bool room_exists(const std::string& name) const;
-    int room_index_of(const std::string& name) const;  // -1 when outside the order
+    bool room_exists(int index) const { return services_->rooms().exists(index); }
+    bool room_exists(const std::string& name) const { return services_->rooms().exists(name); }
+    int room_index_of(const std::string& name) const {  // -1 when outside the order
+        return services_->rooms().index_of(name);
+    }
     const std::string& room_name() const { return room_.name; }
     int room_index() const { return room_index_of(room_.name); }
     int room_width() const { return room_.width; }
     int room_height() const { return room_.height; }
     const RoomData& room() const { return room_; }
-    const std::vector<std::string>& room_order() const { return hooks_.room_order; }
+    const std::vector<std::string>& room_order() const { return services_->rooms().names(); }
 
     // ---- the frame
     /** Runs one frame; see game.cpp for the order of its phases. */
@@ -185,31 +155,39 @@ public:
         display_h_ = h;
     }
 
-    System system() const { return system_; }
-    void set_system(System s) { system_ = s; }
-    /** Folder for the game's own files (the save store, the death photo). */
-    const std::string& data_dir() const { return data_dir_; }
-    void set_data_dir(std::string d) { data_dir_ = std::move(d); }
+    /**
+     * The outside services, the settings file and the room order, with the record of
+     * service calls and debug lines. The calls below forward to it.
+     */
+    Services& services() { return *services_; }
+    const Services& services() const { return *services_; }
 
-    /** The outside services and the settings file of identifiers and addresses. */
-    Adverts& adverts() { return *adverts_; }
-    Outside& outside() { return *outside_; }
-    Downloader& downloader() { return *downloader_; }
+    System system() const { return services_->system(); }
+    void set_system(System s) { services_->set_system(s); }
+    /** Folder for the game's own files (the save store, the death photo). */
+    const std::string& data_dir() const { return services_->data_dir(); }
+    void set_data_dir(std::string d) { services_->set_data_dir(std::move(d)); }
+
+    Adverts& adverts() { return services_->adverts(); }
+    Outside& outside() { return services_->outside(); }
+    Downloader& downloader() { return services_->downloader(); }
     void set_downloader(std::unique_ptr<Downloader> d);
-    const Settings& settings() const { return *settings_; }
+    const Settings& settings() const { return services_->settings(); }
     void set_settings(Settings s);
 
     /** Queues an asynchronous result for the start of the next frame. */
-    void post_async(AsyncEvent e) { async_queue_.push_back(std::move(e)); }
+    void post_async(AsyncEvent e) { services_->post_async(std::move(e)); }
 
     /** A debug line: kept for the dump and written to the debug sink. */
-    void debug(const std::string& line);
-    const std::vector<std::string>& debug_lines() const { return debug_lines_; }
+    void debug(const std::string& line) { services_->debug(line); }
+    const std::vector<std::string>& debug_lines() const { return services_->debug_lines(); }
     void set_debug_sink(std::function<void(const std::string&)> sink) {
-        debug_sink_ = std::move(sink);
+        services_->set_debug_sink(std::move(sink));
     }
-    void record_service(std::string service, std::vector<std::string> args);
-    const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
+    void record_service(std::string service, std::vector<std::string> args) {
+        services_->record_service(std::move(service), std::move(args));
+    }
+    const std::vector<ServiceCall>& service_calls() const { return services_->service_calls(); }
 
     /** The state dump: frame, room, globals, save store, instances, recorded calls. */
     std::string dump_json() const;
@@ -230,7 +208,6 @@ private:
     void leave_room();
     void change_room_if_requested();
     RoomData load_room_by_name(const std::string& name) const;
-    std::string path_of_room(const std::string& name) const;
     void validate_room(const RoomData& data) const;
     void apply_properties(Instance& inst, const PlacedInstance& placed, const RoomData& room);
     Instance* spawn(const KindInfo& kind, double x, double y, const PlacedInstance* placed,
@@ -247,6 +224,19 @@ private:
     std::vector<Instance*> phase_members() const;
     void draw_advert_panel();
 
+    // The phases of frame(), in its order.
+    void phase_input_and_async();
+    void phase_begin_step();
+    void phase_alarms();
+    void phase_step();
+    void phase_physics();
+    void phase_end_step();
+    void phase_animation();
+    void phase_draw();
+    void phase_draw_end();
+    void phase_gui();
+    void phase_removal_and_room_change();
+
     GameHooks hooks_;
     Registry registry_;
     SpriteBank sprites_;
@@ -261,8 +251,6 @@ private:
     int gui_width_ = 864, gui_height_ = 480;
     Date date_;
     int display_w_ = 1920, display_h_ = 1080;
-    System system_ = System::windows;
-    std::string data_dir_ = ".";
 
     struct DrawItem {
         int depth;
@@ -282,21 +270,13 @@ private:
     bool quit_ = false;
 
     RoomData room_;
-    std::string rooms_dir_ = "assets/rooms";
     RoomRequest request_ = RoomRequest::none;
     std::string requested_room_;
     bool in_frame_ = false;
     bool started_ = false;                // the game-start step has run
     bool restart_pending_start_ = false;  // a full restart delivers it again
 
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<Adverts> adverts_;
-    std::unique_ptr<Outside> outside_;
-    std::unique_ptr<Downloader> downloader_;
-    std::vector<AsyncEvent> async_queue_;
-    std::vector<std::string> debug_lines_;
-    std::function<void(const std::string&)> debug_sink_;
-    std::vector<ServiceCall> service_calls_;
+    std::unique_ptr<Services> services_;
     std::vector<std::pair<std::string, std::function<std::string()>>> dump_sections_;
 };
 

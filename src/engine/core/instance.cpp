@@ -11,6 +11,10 @@
 
 namespace eng {
 
+Services& Instance::services() const {
+    return game_->services();
+}
+
 Instance::~Instance() = default;
 
 void Instance::on_draw() {

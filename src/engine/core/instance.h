@@ -8,6 +8,7 @@
 namespace eng {
 
 class Game;
+class Services;
 class Body;
 struct Sprite;
 struct KindInfo;
@@ -16,10 +17,10 @@ struct KindInfo;
 struct AsyncEvent {
     enum class Type { download, advert, other };
     Type type = Type::other;
-    int id = -1;           // request id (download) or event id (advert, 9817 for rewarded videos)
-    int status = 0;        // download: 0 done, 1 receiving, negative failed
-    std::string subtype;   // advert: "rewardedvideo_watched" and so on
-    std::string result;    // download: local path
+    int id = -1;          // request id (download) or event id (advert, 9817 for rewarded videos)
+    int status = 0;       // download: 0 done, 1 receiving, negative failed
+    std::string subtype;  // advert: "rewardedvideo_watched" and so on
+    std::string result;   // download: local path
     double value = 0;
 };
 
@@ -98,6 +99,8 @@ public:
     bool active() const { return active_; }
     bool alive() const { return !dead_; }
     Game& game() const { return *game_; }
+    /** The outside services and the room order, without the rest of the runtime. */
+    Services& services() const;
 
     /** Destroys at once for queries and handles; memory goes at the end of the phase. */
     void destroy();

@@ -75,6 +75,16 @@ public:
         return add_family<T, Parent, P>(family, &family_params, rows);
     }
 
+    /**
+     * Registers Impl, a lighter member of the root kind T that a test world puts in T's
+     * place, as the kind of T itself: lookups by T find it.
+     */
+    template <class T, class Impl>
+    const KindInfo& add_stand_in(const std::string& name) {
+        static_assert(std::is_base_of_v<T, Impl>);
+        return add_kind(name, nullptr, typeid(T), maker<Impl>(), {});
+    }
+
     const KindInfo* find(const std::string& name) const;
     /** The kind a class was registered as (for variants: their family). */
     const KindInfo* find(std::type_index type) const;

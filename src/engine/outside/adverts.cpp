@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/game.h"
+#include "engine/services/service_host.h"
 
 namespace eng {
 
@@ -12,14 +12,14 @@ const char* status_text(bool ready) {
 }
 }  // namespace
 
-Adverts::Adverts(Game& game) : game_(game) {}
+Adverts::Adverts(ServiceHost& host) : host_(host) {}
 
 bool Adverts::mobile() const {
-    return game_.system() != System::windows;
+    return host_.system() != System::windows;
 }
 
 void Adverts::record(std::vector<std::string> args) {
-    game_.record_service("advert", std::move(args));
+    host_.record_service("advert", std::move(args));
 }
 
 void Adverts::init(const std::string& unit, const std::string& app_id) {
@@ -119,7 +119,7 @@ void Adverts::post(const std::string& subtype) {
     e.type = AsyncEvent::Type::advert;
     e.id = callback_id;
     e.subtype = subtype;
-    game_.post_async(std::move(e));
+    host_.post_async(std::move(e));
     record({"callback", subtype});
 }
 

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class Game;
+class ServiceHost;
 
 /** Which advert a load, a show or a test script is about. */
 enum class AdKind { interstitial, rewarded, fallback };
@@ -23,7 +23,7 @@ public:
     /** The event id of every rewarded-video callback. */
     static constexpr int callback_id = 9817;
 
-    explicit Adverts(Game& game);
+    explicit Adverts(ServiceHost& host);
 
     // ---- the primary network
     void init(const std::string& unit, const std::string& app_id);
@@ -82,7 +82,7 @@ private:
     void begin_show(Slot& slot, AdKind kind);
     void post(const std::string& subtype);
 
-    Game& game_;
+    ServiceHost& host_;
     int load_frames_ = 60;
     int show_frames_ = 180;
     Slot interstitial_;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/game.h"
+#include "engine/services/service_host.h"
 
 namespace eng {
 
@@ -27,47 +27,47 @@ bool web_address(const std::string& url) {
 }
 }  // namespace
 
-Outside::Outside(Game& game) : game_(game) {}
+Outside::Outside(ServiceHost& host) : host_(host) {}
 
 std::string Outside::analytics_log_path() const {
-    if (game_.data_dir().empty()) return "";
-    return (std::filesystem::path(game_.data_dir()) / "analytics.log").string();
+    if (host_.data_dir().empty()) return "";
+    return (std::filesystem::path(host_.data_dir()) / "analytics.log").string();
 }
 
 void Outside::analytics(const std::string& name, const std::string& p1, const std::string& p2,
                         const std::string& p3) {
-    if (game_.system() != System::android) return;
-    game_.record_service("analytics", {name, p1, p2, p3});
+    if (host_.system() != System::android) return;
+    host_.record_service("analytics", {name, p1, p2, p3});
     std::string path = analytics_log_path();
     if (path.empty()) return;
     nlohmann::json line = {
-        {"frame", game_.frame_count()}, {"event", name}, {"p1", p1}, {"p2", p2}, {"p3", p3}};
+        {"frame", host_.frame_count()}, {"event", name}, {"p1", p1}, {"p2", p2}, {"p3", p3}};
     // A log that cannot be written must not stop the game.
     std::ofstream out(path, std::ios::app);
     if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 void Outside::share_setup(const std::string& app_id) {
-    game_.record_service("share", {"setup", app_id});
+    host_.record_service("share", {"setup", app_id});
 }
 
 bool Outside::share_image(const std::string& path, const std::string& text) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-    game_.record_service("share", {path, text});
+    host_.record_service("share", {path, text});
     return true;
 }
 
 void Outside::post_link(const std::string& url, const std::string& title, const std::string& text) {
-    game_.record_service("share", {"post", url, title, text});
+    host_.record_service("share", {"post", url, title, text});
 }
 
 bool Outside::open_url(const std::string& url) {
     if (!web_address(url)) {
-        game_.record_service("link", {url, "refused"});
+        host_.record_service("link", {url, "refused"});
         return false;
     }
-    game_.record_service("link", {url});
+    host_.record_service("link", {url});
     if (opener_) opener_(url);
     return true;
 }

@@ -5,19 +5,19 @@
 
 namespace eng {
 
-class Game;
+class ServiceHost;
 
 /**
  * The local stand-ins for the other outside services: analytics, sharing an
  * image, posting a link, and opening web addresses. Each call is recorded as a
- * service call of the Game so the state dump and tests can see what was asked.
+ * service call of the host so the state dump and tests can see what was asked.
  */
 class Outside {
 public:
     /** Opens an address for real (the app layer sets one on a real window). */
     using Opener = std::function<void(const std::string& url)>;
 
-    explicit Outside(Game& game);
+    explicit Outside(ServiceHost& host);
 
     /**
      * An analytics event. Only the Android build sends them: there it is recorded
@@ -46,7 +46,7 @@ public:
     std::string analytics_log_path() const;
 
 private:
-    Game& game_;
+    ServiceHost& host_;
     Opener opener_;
 };
 

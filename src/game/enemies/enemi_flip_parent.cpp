@@ -1,4 +1,7 @@
 #include "game/enemies/enemi_flip_parent.h"
+#include "game/enemies/obj_dog.h"
+
+#include "engine/core/game.h"
 
 namespace game {
 
@@ -18,8 +21,8 @@ void KnockedOutForm::on_create() {
 }
 
 void KnockedOutForm::alarm_rule(int n) {
-    if (n != 0 || rules().other_form.empty()) return;
-    eng::Instance* made = game().create(rules().other_form, x, y);
+    if (n != 0 || !rules().other_form) return;
+    eng::Instance* made = game().create(rules().other_form(game().registry()), x, y);
     if (auto* live = dynamic_cast<Enemy*>(made)) {
         live->depth = depth;
         live->hp = hp;
@@ -36,6 +39,6 @@ const game::EnemyRules& obj_dog_flip::rules() const {
                                     .bomb_sets_hit = true,
                                     .death_at = game::DeathAt::below_zero,
                                     .remains = game::Remains{},
-                                    .other_form = "obj_dog"};
+                                    .other_form = game::kind_of<obj_dog>};
     return r;
 }

@@ -1,10 +1,13 @@
 #include "game/enemies/enemy.h"
 
+#include "engine/core/game.h"
+#include <cmath>
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
 #include "game/level/trap_spine.h"
 #include "game/level/water/splash.h"
+#include "game/player/char_.h"
 #include "game/player/weapons/char_bomb_explo.h"
 
 namespace game {
@@ -141,9 +144,11 @@ bool Enemy::water_test() {
 void Enemy::die() {
     if (!alive()) return;
     const Remains& r = rules().remains;
-    if (!r.coin.empty())
-        if (eng::Instance* coin = game().create(r.coin, x, y - coin_rise)) coin->depth = depth;
-    if (eng::Instance* fx = r.effect.empty() ? nullptr : game().create(r.effect, x, y)) {
+    eng::Game& g = game();
+    if (r.coin)
+        if (eng::Instance* coin = g.create(r.coin(g.registry()), x, y - coin_rise))
+            coin->depth = depth;
+    if (eng::Instance* fx = r.effect ? g.create(r.effect(g.registry()), x, y) : nullptr) {
         fx->depth = r.effect_depth_is_offset ? depth + r.effect_depth : r.effect_depth;
         fx->image_xscale = image_xscale;
         if (!r.effect_sprite.empty()) fx->set_sprite(r.effect_sprite);
@@ -177,10 +182,7 @@ eng::Instance* Enemy::block_on_line(double x1, double y1, double x2, double y2) 
 }
 
 eng::Instance* Enemy::player() const {
-    const eng::KindInfo* k = game().registry().find("char");
-    if (!k) return nullptr;
-    auto all = game().all(*k);
-    return all.empty() ? nullptr : all.front();
+    return find_player(game());
 }
 
 void Enemy::make_body(const BodyShape& s) {

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "game/enemies/obj_dog_die_effect.h"
+#include "game/kind_ref.h"
+#include "game/level/coins/obj_coin5.h"
 
 namespace game {
 
@@ -30,12 +34,12 @@ enum class DeathAt { at_or_below_zero, below_zero, never };
 
 /** What a dead enemy leaves: a coin just above it and its death effect. */
 struct Remains {
-    std::string coin = "obj_coin1";             // empty: no coin
-    std::string effect = "obj_dog_die_effect";  // empty: no effect
-    std::string effect_sprite;                  // empty: the effect's own picture
-    int effect_depth = -1;                      // added to the enemy's depth ...
-    bool effect_depth_is_offset = true;         // ... or, when false, the depth itself
-    bool effect_takes_alpha = false;            // fading kinds leave a faded effect
+    KindRef coin = kind_of<obj_coin1>;             // null: no coin
+    KindRef effect = kind_of<obj_dog_die_effect>;  // null: no effect
+    std::string effect_sprite;                     // empty: the effect's own picture
+    int effect_depth = -1;                         // added to the enemy's depth ...
+    bool effect_depth_is_offset = true;            // ... or, when false, the depth itself
+    bool effect_takes_alpha = false;               // fading kinds leave a faded effect
 };
 
 /** One kind's numbers for the shared stages. */
@@ -45,9 +49,9 @@ struct EnemyRules {
     bool bomb_sets_hit = true;
     DeathAt death_at = DeathAt::below_zero;
     Remains remains;
-    // A live kind: its knocked-out form (empty: it ignores flip). A knocked-out form:
-    // the live kind it gets up as (empty: it never does).
-    std::string other_form;
+    // A live kind: its knocked-out form (null: it ignores flip). A knocked-out form:
+    // the live kind it gets up as (null: it never does).
+    KindRef other_form = nullptr;
 };
 
 /** A physics box standing on the origin. */
@@ -113,7 +117,7 @@ public:
     bool ground_under_corner(double dir) const;
     eng::Instance* block_at(double px, double py) const;
     eng::Instance* block_on_line(double x1, double y1, double x2, double y2) const;
-    /** The first player ("char" and its members), or null. */
+    /** The player (see find_player), or null. */
     eng::Instance* player() const;
 
 protected:

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
+#include "game/enemies/enemi_flip_parent.h"
+#include "game/player/char_.h"
+
 namespace {
 
 constexpr double walk_speed = 1;
@@ -42,7 +46,7 @@ const game::EnemyRules& obj_dog::rules() const {
                                     .bomb_sets_hit = true,
                                     .death_at = game::DeathAt::at_or_below_zero,
                                     .remains = game::Remains{},
-                                    .other_form = "obj_dog_flip"};
+                                    .other_form = game::kind_of<obj_dog_flip>};
     return r;
 }
 
@@ -56,10 +60,8 @@ bool obj_dog::sprite_is(const char* name) const {
 }
 
 eng::Instance* obj_dog::on_sight_line(double dir) const {
-    const eng::KindInfo* k = game().registry().find("char");
-    if (!k) return nullptr;
     const double eye = y - eye_height;
-    return game().collision().line(x, eye, x + sight_range * dir, eye, *k, false, this);
+    return collision_line<char_>(x, eye, x + sight_range * dir, eye, false, true);
 }
 
 bool obj_dog::sees(double dir) const {
@@ -128,8 +130,8 @@ void obj_dog::motion() {
 }
 
 void obj_dog::stomp_answer() {
-    if (flip != 1 || rules().other_form.empty()) return;
-    eng::Instance* made = game().create(rules().other_form, x, y);
+    if (flip != 1 || !rules().other_form) return;
+    eng::Instance* made = game().create(rules().other_form(game().registry()), x, y);
     if (auto* form = dynamic_cast<game::Enemy*>(made)) {
         form->depth = depth;
         form->image_xscale = image_xscale;

@@ -1,5 +1,6 @@
 #include "game/enemies/obj_dog_die_effect.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 
 void obj_dog_die_effect::on_create() {

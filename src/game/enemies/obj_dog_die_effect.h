@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The burst a dying enemy leaves: a bang and one play of its sheet. Creators may

@@ -1,5 +1,6 @@
 #include "game/enemies/obj_hp.h"
 
+#include "engine/core/game.h"
 #include "game/enemies/obj_dog.h"
 #include "game/globals.h"
 

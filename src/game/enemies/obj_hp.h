@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/core/registry.h"
 
 /**
  * The hit-point markers placed in a level: in the room's first step one takes its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/globals.h"
+#include "game/player/char_.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ void menu_help::click(eng::Game& g) {
 }
 
 void menu_help::hand_back_control(eng::Game& g) {
-    const eng::KindInfo* player = g.registry().find("char");
-    if (!player) return;
-    for (eng::Instance* p : g.all(*player)) p->alarm[4] = hand_back_steps;
+    if (!g.registry().find(typeid(char_))) return;  // a world without a player
+    for (char_* p : g.all<char_>()) p->alarm[char_::hand_back] = hand_back_steps;
 }
 
 // ---------------------------------------------------------------- step
@@ -93,8 +93,8 @@ bool menu_help::close_test() const {
 
 void menu_help::turn_to_player() {
     if (frame_.facing == Facing::none) return;
-    const eng::KindInfo* player = game().registry().find("char");
-    if (!player) return;
+    const eng::KindInfo* player = game().registry().find(typeid(char_));
+    if (!player) return;  // a world without a player
     double l = x - 16, r = x + 16, t = y - 16, b = y + 16;
     if (frame_.facing == Facing::wide) {
         l = x - 32;

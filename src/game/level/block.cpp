@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "game/level/physics_categories.h"
 
 namespace {

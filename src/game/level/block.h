@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * Solid ground: a 16 x 16 static body with its origin at the top-left corner,

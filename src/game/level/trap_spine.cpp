@@ -1,5 +1,6 @@
 #include "game/level/trap_spine.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "game/kinds_to_come.h"
+
+class obj_dog;
 
 /**
  * What one hurt does beyond the common part (heart, flash, invulnerability, hit
@@ -41,8 +44,22 @@ public:
 
     /** The one hurt sequence. Returns false when the guard refuses it. */
     bool hurt(const HurtSource& src);
+    /** His timers: the index in alarm of each. */
+    enum Alarm : int {
+        jump_lock = 0,      // ends the jump lock
+        fire_lock = 1,      // ends the trigger lock
+        hit_pose = 2,       // the hit pose gives way to the run look, jump lock off
+        invulnerable = 3,   // the blinking and the hurt guard end
+        hand_back = 4,      // control and the HUD come back
+        fire_pose = 5,      // the standing fire pose shows ...
+        fire_pose_end = 6,  // ... and gives way to the run look
+        bomb_lock = 7,      // another bomb may be dropped
+    };
+
     /** Releases the riding joint but keeps phy_joint set until he leaves the ground. */
     void release_joint();
+    /** Kind name of gun gun_num's muzzle; "" for a gun that fires nothing. */
+    static const char* muzzle_of(int gun_num);
 
     int hp = 1;
     int hpmax = 1;
@@ -77,12 +94,31 @@ private:
         double l, t, r, b;
     };
     Edges edges() const;
-    /** Any member of kind (looked up by name; none when the kind is not registered). */
-    eng::Instance* on_line(const char* kind, double x1, double y1, double x2, double y2,
-                           bool precise) const;
-    eng::Instance* in_pixels(const char* kind, double l, double t, double r, double b,
+    /** Any member of T on the line, never himself. */
+    template <class T>
+    T* on_line(double x1, double y1, double x2, double y2, bool precise) const {
+        return collision_line<T>(x1, y1, x2, y2, precise, true);
+    }
+    /** Any member of T in the pixel box, every edge inclusive, never himself. */
+    template <class T>
+    T* in_pixels(double l, double t, double r, double b, bool precise) const {
+        // the half pixel takes in the last column and row, which are inclusive
+        return collision_rectangle<T>(l, t, r + 0.5, b + 0.5, precise, true);
+    }
+    template <class T>
+    T* make(double px, double py, int at_depth) {
+        T* i = game().create<T>(px, py);
+        if (i) i->depth = at_depth;
+        return i;
+    }
+    /** A kind named by text (his muzzle); nothing when no such kind is registered. */
+    eng::Instance* make_named(const std::string& kind, double px, double py, int at_depth);
+    /** The same for a kind still to come; none until it is registered. */
+    eng::Instance* in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
                              bool precise) const;
-    eng::Instance* make(const char* kind, double px, double py, int at_depth);
+    /** Every member of a kind still to come in the pixel box; none until it is registered. */
+    std::vector<eng::Instance*> all_in_pixels(game::to_come::Kind kind, double l, double t,
+                                              double r, double b, bool precise) const;
     void move_to(double px, double py);
 
     void camera();
@@ -92,7 +128,7 @@ private:
     /** Returns false when the player lost control in them (died or fell into water). */
     bool damage_tests();
     void die(bool in_water);
-    void stomp(eng::Instance& enemy);
+    void stomp(obj_dog& enemy);
     void walk();
     void animate();
     void jump();
@@ -104,8 +140,20 @@ private:
     bool pressed(int key, int pad_button) const;
     const eng::Sprite* look(int number) const;
     void set_look_sprite(int number);
-    void fill_look_tables();
     void read_build();
     void add_touch_keys();
     void make_body();
 };
+
+namespace game {
+
+/** Whether a frozen (deactivated) player counts, as for readers that run while paused. */
+enum class Frozen { skip, include };
+
+/**
+ * The player: the earliest created live char (or member of it), or null, also when a
+ * test world has no player kind at all.
+ */
+char_* find_player(eng::Game& g, Frozen frozen = Frozen::skip);
+
+}  // namespace game

@@ -1,13 +1,20 @@
 // The soldier's creation, timers, pause freeze, drawing and GUI fade-in.
 #include <cmath>
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "engine/outside/adverts.h"
 #include "game/globals.h"
+#include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
 #include "game/player/char_.h"
+#include "game/player/char_draw_gui.h"
 #include "game/player/physics_tuning.h"
+#include "game/player/respawn/screan_move.h"
+#include "game/startup/music_controll.h"
 #include "game/startup/save_store.h"
+#include "game/startup/system_load.h"
 
 namespace {
 
@@ -26,7 +33,9 @@ int gun_index(int gun_num) {
     return gun_num >= 1 && gun_num <= 4 ? gun_num : 1;
 }
 
-const char* muzzle_of(int gun_num) {
+}  // namespace
+
+const char* char_::muzzle_of(int gun_num) {
     switch (gun_num) {
         case 1:
             return "gun3effect1";
@@ -40,8 +49,6 @@ const char* muzzle_of(int gun_num) {
             return "";
     }
 }
-
-}  // namespace
 
 void char_::fields(eng::FieldVisitor& v) {
     v("hp", hp)("hpmax", hpmax)("hit", hit)("shader_var", shader_var)("blink_var", blink_var);
@@ -81,25 +88,11 @@ void char_::make_body() {
     body = game().physics().create_body(this, def);
 }
 
-void char_::fill_look_tables() {
-    global.char_run_aray.assign(13, 0);
-    global.char_gethit_aray.assign(13, 0);
-    global.char_decoi_array.assign(13, 0);
-    global.char_shop_arays.assign(13, 0);
-    for (int n = 1; n <= 12; ++n) {
-        global.char_run_aray[n] = 2 * n;
-        global.char_gethit_aray[n] = 2 * n + 1;
-        global.char_decoi_array[n] = 25 + n;
-        global.char_shop_arays[n] = 45 + n;
-    }
-    global.char_gun_aray = {0, 108, 112, 113, 114};
-}
-
 void char_::read_build() {
     game::SaveStore& store = game::save_store();
-    global.boom_dame = store.get_int("bomb_dame", 30);
-    global.char_num = store.get_int("char_num", 1);
-    global.gun_num = store.get_int("gun_num", 1);
+    global.boom_dame = store.get_int(game::save_key::bomb_dame);
+    global.char_num = store.get_int(game::save_key::char_num);
+    global.gun_num = store.get_int(game::save_key::gun_num);
     guneffect = muzzle_of(global.gun_num);
 }
 
@@ -111,10 +104,10 @@ void char_::add_touch_keys() {
         int code;
     };
     const Key keys[] = {
-        {0, H - 180, 135, 180, 65},       {135, H - 180, 135, 180, 68},
-        {W - 240, H - 105, 93, 99, 74},   {W - 140, H - 105, 113, 99, 75},
-        {W / 2 - 42, H - 75, 96, 48, 80}, {W - 120, H - 225, 93, 99, 73},
-        {W - 64, 0, 64, 48, 119},
+        {0, H - 180, 135, 180, eng::key::a},       {135, H - 180, 135, 180, eng::key::d},
+        {W - 240, H - 105, 93, 99, eng::key::j},   {W - 140, H - 105, 113, 99, eng::key::k},
+        {W / 2 - 42, H - 75, 96, 48, eng::key::p}, {W - 120, H - 225, 93, 99, eng::key::i},
+        {W - 64, 0, 64, 48, eng::key::f8},  // the store page
     };
     for (const Key& k : keys)
         touch_keys.push_back(in.add_virtual_key(k.x, k.y, k.x + k.w, k.y + k.h, k.code));
@@ -122,10 +115,10 @@ void char_::add_touch_keys() {
 
 void char_::on_create() {
     game::SaveStore& store = game::save_store();
-    global.Gun1_dame = store.get_int("Gun1_dame", 14);
-    global.Gun2_dame = store.get_int("Gun2_dame", 16);
-    global.Gun3_dame = store.get_int("Gun3_dame", 30);
-    global.Gun4_dame = store.get_int("Gun4_dame", 40);
+    global.Gun1_dame = store.get_int(game::save_key::Gun1_dame);
+    global.Gun2_dame = store.get_int(game::save_key::Gun2_dame);
+    global.Gun3_dame = store.get_int(game::save_key::Gun3_dame);
+    global.Gun4_dame = store.get_int(game::save_key::Gun4_dame);
 
     eng::View& view = game().view();
     view.width = global.width;
@@ -136,7 +129,7 @@ void char_::on_create() {
         game().adverts().load_rewarded(global.Admob_reward);
     global.Admob_reward_reborn = 0;
 
-    if (eng::Instance* hud = make("char_draw_gui", x, y, -999)) hud->visible = false;
+    if (char_draw_gui* hud = make<char_draw_gui>(x, y, -999)) hud->visible = false;
 
     if (global.sfx == 1) game().audio().play_sound("s_char_teleport", 51, false);
     set_sprite(arrival_sheet);
@@ -147,7 +140,7 @@ void char_::on_create() {
     x_phy_blacktrack = body->x();
     y_phy_blacktrack = body->y();
 
-    fill_look_tables();
+    game::fill_look_tables();
     game().set_gui_size(3 * global.width, 3 * global.heigh);
 
     global.block_backtrack = eng::Handle{};
@@ -169,23 +162,22 @@ void char_::on_create() {
     C_sprite_gethit = global.char_gethit_aray[look_n];
     C_sprite_decoi = global.char_decoi_array[look_n];
 
-    global.Kkey = 75;
-    global.Jkey = 74;
-    global.Akey = 65;
-    global.Dkey = 68;
-    global.Pkey = 80;
-    global.Ikey = 73;
-    global.Kkey_GP = store.get_int("Kkey_GP", 32770);
-    global.Jkey_GP = store.get_int("Jkey_GP", 32769);
-    global.Akey_GP = store.get_int("Akey_GP", 32783);
-    global.Dkey_GP = store.get_int("Dkey_GP", 32784);
-    global.Pkey_GP = store.get_int("Pkey_GP", 32778);
-    global.Ikey_GP = store.get_int("Ikey_GP", 32772);
+    global.Kkey = eng::key::k;
+    global.Jkey = eng::key::j;
+    global.Akey = eng::key::a;
+    global.Dkey = eng::key::d;
+    global.Pkey = eng::key::p;
+    global.Ikey = eng::key::i;
+    global.Kkey_GP = store.get_int(game::save_key::Kkey_GP);
+    global.Jkey_GP = store.get_int(game::save_key::Jkey_GP);
+    global.Akey_GP = store.get_int(game::save_key::Akey_GP);
+    global.Dkey_GP = store.get_int(game::save_key::Dkey_GP);
+    global.Pkey_GP = store.get_int(game::save_key::Pkey_GP);
+    global.Ikey_GP = store.get_int(game::save_key::Ikey_GP);
 
     add_touch_keys();
 
-    const eng::KindInfo* screen_move = game().registry().find("obj_screan_move");
-    if (screen_move && game().count(*screen_move) > 0) {
+    if (game().count<obj_screan_move>() > 0) {
         global.screan_move_take_over = 1;
         viewy = game().room_height() - view.height;
         global.screan_move_take_over_offset = viewy;
@@ -193,9 +185,9 @@ void char_::on_create() {
         global.screan_move_take_over = 0;
     }
 
-    make("music_controll", x, y, depth);
-    make("block_cant_go", -16, y, depth);
-    make("block_cant_go", game().room_width(), y, depth);
+    make<music_controll>(x, y, depth);
+    make<block_cant_go>(-16, y, depth);
+    make<block_cant_go>(game().room_width(), y, depth);
 }
 
 void char_::on_destroy() {
@@ -205,34 +197,34 @@ void char_::on_destroy() {
 
 void char_::on_alarm(int n) {
     switch (n) {
-        case 0:
+        case jump_lock:
             jumpactive = 0;
             break;
-        case 1:
+        case fire_lock:
             attack = 0;
             break;
-        case 2:
+        case hit_pose:
             jumpactive = 0;
             set_look_sprite(C_sprite_run);
             break;
-        case 3:
+        case invulnerable:
             hit = 0;
             image_alpha = 1;
             blink_var = 0;
             depth = 0;
             break;
-        case 4:
+        case hand_back:
             global.c_draw_gui = 1;
             global.c_controll = 1;
             break;
-        case 5:
+        case fire_pose:
             set_look_sprite(C_sprite_decoi);
-            alarm[6] = 3;
+            alarm[fire_pose_end] = 3;
             break;
-        case 6:
+        case fire_pose_end:
             set_look_sprite(C_sprite_run);
             break;
-        case 7:
+        case bomb_lock:
             boom_delay = 0;
             break;
         default:
@@ -287,9 +279,7 @@ void char_::on_draw() {
     } else {
         if (!gui_shown) {
             gui_shown = 1;
-            const eng::KindInfo* hud = game().registry().find("char_draw_gui");
-            if (hud)
-                for (eng::Instance* h : game().all(*hud)) h->visible = true;
+            for (char_draw_gui* h : game().all<char_draw_gui>()) h->visible = true;
         }
         if (const eng::Sprite* gun = look(C_sprite_gun)) {
             const eng::Sprite* pose = look(C_sprite_decoi);
@@ -302,7 +292,7 @@ void char_::on_draw() {
         }
     }
 
-    if (global.c_controll == 1 && on_line("menu_help", x, y, x, y - 16, false)) {
+    if (global.c_controll == 1 && on_line<menu_help>(x, y, x, y - 16, false)) {
         subindex += 0.1;
         if (subindex >= 1 - 1e-9) subindex = 0;
         if (const eng::Sprite* prompt = game().sprites().find(talk_prompt)) {
@@ -339,25 +329,25 @@ char_::Edges char_::edges() const {
             std::round(b.bottom) - 1};
 }
 
-eng::Instance* char_::on_line(const char* kind, double x1, double y1, double x2, double y2,
-                              bool precise) const {
+eng::Instance* char_::make_named(const std::string& kind, double px, double py, int at_depth) {
     const eng::KindInfo* k = game().registry().find(kind);
-    return k ? game().collision().line(x1, y1, x2, y2, *k, precise, this) : nullptr;
-}
-
-eng::Instance* char_::in_pixels(const char* kind, double l, double t, double r, double b,
-                                bool precise) const {
-    const eng::KindInfo* k = game().registry().find(kind);
-    // the half pixel takes in the last column and row, which are inclusive
-    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
-}
-
-eng::Instance* char_::make(const char* kind, double px, double py, int at_depth) {
-    const eng::KindInfo* k = game().registry().find(kind);
-    if (!k) return nullptr;  // a kind not in the game yet has no instance to make
+    if (!k) return nullptr;
     eng::Instance* i = game().create(*k, px, py);
     if (i) i->depth = at_depth;
     return i;
+}
+
+eng::Instance* char_::in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
+                                bool precise) const {
+    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
+    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
+}
+
+std::vector<eng::Instance*> char_::all_in_pixels(game::to_come::Kind kind, double l, double t,
+                                                 double r, double b, bool precise) const {
+    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
+    if (!k) return {};
+    return game().collision().rectangle_all(l, t, r + 0.5, b + 0.5, *k, precise, this);
 }
 
 void char_::move_to(double px, double py) {

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/core/game.h"
 #include "game/field_read.h"
 #include "game/globals.h"
+#include "game/headquarters/menu_help.h"
+#include "game/player/char_.h"
 
 namespace game {
 
@@ -14,19 +17,10 @@ namespace {
 
 constexpr double bar_units = 64;
 
-/** The player, frozen or not (the HUD reads him while the world is paused too). */
-eng::Instance* find_player(eng::Game& g) {
-    const eng::KindInfo* kind = g.registry().find("char");
-    if (!kind) return nullptr;
-    for (eng::Instance* i : g.ordered())
-        if (i->alive() && i->is_a(*kind)) return i;
-    return nullptr;
-}
-
 /** Whether a talking character stands on the player's talk line. */
 bool on_talk_line(eng::Game& g, const eng::Instance& player) {
-    const eng::KindInfo* talk = g.registry().find("menu_help");
-    if (!talk) return false;
+    const eng::KindInfo* talk = g.registry().find(typeid(menu_help));
+    if (!talk) return false;  // a world without dialogs
     return g.collision().line(player.x, player.y, player.x, player.y - 16, *talk, false, nullptr) !=
            nullptr;
 }
@@ -84,12 +78,13 @@ void char_draw_gui::on_step() {
 void char_draw_gui::on_draw_gui() {
     eng::Game& g = game();
     if (global.c_draw_gui == 1 && global.c_gamepause == 0) {
-        eng::Instance* player = game::find_player(g);
+        // the HUD reads him while the world is paused too
+        const char_* player = game::find_player(g, game::Frozen::include);
         bool talking = player && game::on_talk_line(g, *player);
         // under a talking character the boss bar gives way, and everything goes once it talks
         if (!talking || global.c_controll == 1) {
-            double hp = player ? game::number_field(*player, "hp", 0) : 0;
-            double hpmax = player ? game::number_field(*player, "hpmax", 0) : 0;
+            double hp = player ? player->hp : 0;
+            double hpmax = player ? player->hpmax : 0;
             game::draw_hud_hearts(g, hp, hpmax);
             game::draw_gui_sprite(g, "spr_rate_button", 0, g.view().width * 3 - 58, 0);
             if (!talking) draw_boss_bar();

@@ -2,12 +2,20 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/game.h"
 #include "engine/outside/outside.h"
+#include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
 #include "game/level/trap_spine.h"
+#include "game/level/water/watter.h"
+#include "game/level/water/watter_blast_effect.h"
 #include "game/player/char_.h"
+#include "game/player/death/char_die.h"
+#include "game/player/death/death_photo.h"
 #include "game/player/physics_tuning.h"
+#include "game/player/respawn/respawn.h"
+#include "game/player/respawn/shake.h"
 
 namespace {
 
@@ -17,10 +25,11 @@ constexpr double knock = 500;
 constexpr double knock_up_explosion = 1000;
 
 bool is_spiked_head(const eng::Instance& i) {
-    return i.kind_name() == "obj_spine_head" || i.kind_name() == "obj_spine_head_jump";
+    return is_kind(i, game::to_come::obj_spine_head) ||
+           is_kind(i, game::to_come::obj_spine_head_jump);
 }
 
-/** Horizontal speed of a shot: its body's, or the field of a shot without one. */
+/** Horizontal speed of a shot: its body's, or the field of a shot without one */
 double shot_speed(eng::Instance& shot) {
     return shot.body ? shot.body->vx() : game::number_field(shot, "hspeed", 0);
 }
@@ -35,9 +44,9 @@ bool char_::hurt(const HurtSource& src) {
                 (src.sound == HurtSource::Sound::while_alive && hp > 0);
     if (loud && global.sfx == 1) game().audio().play_sound("s_char_hit", 51, false);
     if (!src.heart_only_while_alive || hp > 0) --hp;
-    alarm[2] = 10;
+    alarm[hit_pose] = 10;
     shader_var = 5;
-    alarm[3] = 60;
+    alarm[invulnerable] = 60;
     set_look_sprite(C_sprite_gethit);
     if (src.release_joint) release_joint();
     if (body) {
@@ -51,19 +60,17 @@ bool char_::hurt(const HurtSource& src) {
 bool char_::damage_tests() {
     Edges e = edges();
 
-    if (const eng::KindInfo* k = game().registry().find("obj_bomb_explo")) {
-        for (eng::Instance* ex :
-             game().collision().rectangle_all(e.l, e.t, e.r + 0.5, e.b + 0.5, *k, true, this)) {
-            int f = ex->frame();
-            if (f < 1 || f > 3) continue;
-            HurtSource src;
-            src.force_x = x < ex->x ? -knock : knock;
-            src.force_y = -knock_up_explosion;
-            src.sound = HurtSource::Sound::never;
-            src.lock_jump = true;
-            hurt(src);
-            break;
-        }
+    for (eng::Instance* ex :
+         all_in_pixels(game::to_come::obj_bomb_explo, e.l, e.t, e.r, e.b, true)) {
+        int f = ex->frame();
+        if (f < 1 || f > 3) continue;
+        HurtSource src;
+        src.force_x = x < ex->x ? -knock : knock;
+        src.force_y = -knock_up_explosion;
+        src.sound = HurtSource::Sound::never;
+        src.lock_jump = true;
+        hurt(src);
+        break;
     }
 
     if (hp <= 0) {
@@ -71,44 +78,45 @@ bool char_::damage_tests() {
         return false;
     }
 
-    if (in_pixels("trap_spine", e.l - 1, e.t, e.r + 1, e.b, true)) {
+    if (in_pixels<trap_spine>(e.l - 1, e.t, e.r + 1, e.b, true)) {
         HurtSource src;
         src.force_x = -knock * image_xscale;
         src.force_y = -knock;
         hurt(src);
     }
 
-    if (eng::Instance* water = on_line("watter", x, y, x, y, false);
+    if (watter* water = on_line<watter>(x, y, x, y, false);
         water && visible && jump_into_watter == 0) {
         global.c_camera_controll = 0;
         global.c_controll = 0;
         jump_into_watter = 1;
         visible = false;
-        alarm[3] = -1;
-        make("watter_blast_effect", x, water->y, 101);
+        alarm[invulnerable] = -1;
+        make<watter_blast_effect>(x, water->y, 101);
         if (hit == 0) {
             --hp;
             hit = 1;
         }
         if (hp > 0)
-            make("blacktrack_setview", x, y, depth);
+            make<blacktrack_setview>(x, y, depth);
         else
             die(true);
         return false;
     }
 
-    if (eng::Instance* shot = in_pixels("obj_canon_bullet1", e.l, e.t, e.r, e.b, false)) {
+    if (eng::Instance* shot =
+            in_pixels(game::to_come::obj_canon_bullet1, e.l, e.t, e.r, e.b, false)) {
         HurtSource src;
         src.force_x = shot_speed(*shot) < 0 ? -knock : knock;
         src.force_y = -knock;
         hurt(src);
     }
 
-    if (eng::Instance* enemy = in_pixels("obj_dog", e.l, e.t, e.r, e.b, false)) {
+    if (obj_dog* enemy = in_pixels<obj_dog>(e.l, e.t, e.r, e.b, false)) {
         const double top = enemy->bbox().top;
         const bool falling = body && body->vy() > 0;
         const bool from_above = e.b <= top + stomp_depth;
-        const bool flipped = game::number_field(*enemy, "flip", 0) != 0;
+        const bool flipped = enemy->flip != 0;
         HurtSource side;
         side.force_x = x < enemy->x ? -knock : knock;
         side.force_y = -knock;
@@ -128,14 +136,14 @@ bool char_::damage_tests() {
     return true;
 }
 
-void char_::stomp(eng::Instance& enemy) {
+void char_::stomp(obj_dog& enemy) {
     release_joint();
     if (body) {
         body->set_velocity(0, 0);
         body->apply_force(x, y, 0, -player_tuning::stomp_force);
     }
     if (global.sfx == 1) game().audio().play_sound("s_char_bounce", 51, false);
-    game::set_number_field(enemy, "flip", 1);
+    enemy.flip = 1;
 }
 
 void char_::die(bool in_water) {
@@ -149,27 +157,27 @@ void char_::die(bool in_water) {
         game().outside().analytics("Level_Failed_" + room, room, room, where);
     };
     auto leave_body = [&](double body_y) {
-        eng::Instance* corpse = make("char_die", death_x, body_y, -1000);
+        char_die* corpse = make<char_die>(death_x, body_y, -1000);
         if (!corpse) return corpse;
         corpse->image_xscale = image_xscale;
         if (const eng::Sprite* pose = look(C_sprite_gethit)) corpse->sprite = pose;
-        game::set_number_field(*corpse, "C_sprite_gun", C_sprite_gun);
+        corpse->C_sprite_gun = C_sprite_gun;
         return corpse;
     };
     auto send_out = [&] { move_to(-99, body ? body->y() : y); };
 
-    eng::Instance* corpse = nullptr;
+    char_die* corpse = nullptr;
     if (!in_water) {
-        make("char_take_picture", death_x, death_y, depth);
+        make<char_take_picture>(death_x, death_y, depth);
         report();
-        make("shake", death_x, death_y, depth);
+        make<shake>(death_x, death_y, depth);
         send_out();
         corpse = leave_body(death_y);
     } else {
         report();
-        make("shake", death_x, death_y, depth);
+        make<shake>(death_x, death_y, depth);
         send_out();
-        make("char_take_picture", death_x, death_y, depth);
+        make<char_take_picture>(death_x, death_y, depth);
         corpse = leave_body(death_y + 100);
     }
     global.c_controll = 0;

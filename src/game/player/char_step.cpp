@@ -1,19 +1,25 @@
 // The soldier's step: camera, riding, safe ground, input and the pad switch.
 #include <algorithm>
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
-#include "game/field_read.h"
 #include "game/globals.h"
+#include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
+#include "game/level/carts/block_spine_am.h"
+#include "game/level/platforms/trap_swing_loxo.h"
 #include "game/player/char_.h"
+#include "game/player/pause.h"
 #include "game/player/physics_tuning.h"
+#include "game/player/weapons/char_boom.h"
 #include "game/startup/ads_clock.h"
 
 namespace {
 
-constexpr int key_escape = 27;
-constexpr int key_store_page = 119;
+constexpr int key_escape = eng::key::escape;
+constexpr int key_store_page = eng::key::f8;
 constexpr double camera_band = 56;
 constexpr double take_over_step = 16;
 
@@ -83,20 +89,20 @@ void char_::release_joint() {
 void char_::ride() {
     if (!body) return;
     Edges e = edges();
-    eng::Instance* under = on_line("block", e.l, e.b + 1, e.r - 1, e.b + 1, false);
-    if (under && phy_joint == 0 && under->kind_name() != "block_spine_am" && under->body) {
+    block* under = on_line<block>(e.l, e.b + 1, e.r - 1, e.b + 1, false);
+    if (under && phy_joint == 0 && !under->is<block_spine_am>() && under->body) {
         phy_joint = game().physics().add_friction_joint(
             body, under->body, player_tuning::ride_max_force, player_tuning::ride_max_torque);
     }
-    if (phy_joint != 0 && !on_line("block", e.l, e.b + 2, e.r, e.b + 2, false)) {
+    if (phy_joint != 0 && !on_line<block>(e.l, e.b + 2, e.r, e.b + 2, false)) {
         release_joint();
         phy_joint = 0;
     }
 }
 
 void char_::record_safe_ground() {
-    eng::Instance* ground = on_line("block", x, y + 1, x, y + 1, false);
-    if (!ground || ground->kind_name() == "trap_swing_loxo") return;
+    block* ground = on_line<block>(x, y + 1, x, y + 1, false);
+    if (!ground || ground->is<trap_swing_loxo>()) return;
     global.block_backtrack = ground->handle();
     x_phy_blacktrack = body ? body->x() : x;
     y_phy_blacktrack = ground->body ? ground->body->y() : ground->y;
@@ -122,11 +128,11 @@ void char_::controls() {
         if (game().system() == eng::System::ios) page = s.get("links", "store_page_ios", page);
         if (!page.empty()) game().outside().open_url(page);
     }
-    if (pressed(global.Pkey, global.Pkey_GP)) make("pause", x, y, depth);
+    if (pressed(global.Pkey, global.Pkey_GP)) make<pause_>(x, y, depth);
     if (boom_delay == 0 && pressed(global.Ikey, global.Ikey_GP)) {
         boom_delay = 1;
-        alarm[7] = 40;
-        make("char_boom", x, y - 2, depth - 1);
+        alarm[bomb_lock] = 40;
+        make<char_boom>(x, y - 2, depth - 1);
         play(game(), "s_char_drop_boom", 50);
     }
     if (!damage_tests()) return;
@@ -142,7 +148,7 @@ void char_::walk() {
     const double step = player_tuning::walk_step;
     if (held(global.Akey, global.Akey_GP)) {
         Edges e = edges();
-        if (!on_line("block", e.l - 1, e.b, e.l - 1, e.t, false)) {
+        if (!on_line<block>(e.l - 1, e.b, e.l - 1, e.t, false)) {
             move_to((body ? body->x() : x) - step, body ? body->y() : y);
             image_xscale = -1;
             image_speed = 0.7;
@@ -150,7 +156,7 @@ void char_::walk() {
     }
     if (held(global.Dkey, global.Dkey_GP)) {
         Edges e = edges();
-        if (!on_line("block", e.r + 1, e.b, e.r + 1, e.t, false)) {
+        if (!on_line<block>(e.r + 1, e.b, e.r + 1, e.t, false)) {
             move_to((body ? body->x() : x) + step, body ? body->y() : y);
             image_xscale = 1;
             image_speed = 0.7;
@@ -160,7 +166,7 @@ void char_::walk() {
 
 void char_::animate() {
     Edges e = edges();
-    if (!on_line("block", e.l, e.b + 2, e.r, e.b + 2, false)) {
+    if (!on_line<block>(e.l, e.b + 2, e.r, e.b + 2, false)) {
         image_index = 1;
         image_speed = 0;
     } else if (!held(global.Akey, global.Akey_GP) && !held(global.Dkey, global.Dkey_GP)) {
@@ -172,14 +178,14 @@ void char_::animate() {
 void char_::jump() {
     if (!body || jumpactive != 0 || !held(global.Kkey, global.Kkey_GP)) return;
     Edges e = edges();
-    if (!on_line("block", x - 5, e.b + 2, x + 5, e.b + 2, true)) return;
+    if (!on_line<block>(x - 5, e.b + 2, x + 5, e.b + 2, true)) return;
     release_joint();
     move_to(body->x(), body->y() - 2);
     body->set_velocity(0, 0);
     body->apply_force(x, y, 0, -player_tuning::jump_force);
     play(game(), "s_char_jump", 50);
     jumpactive = 1;
-    alarm[0] = 20;
+    alarm[jump_lock] = 20;
 }
 
 void char_::cap_fall() {
@@ -192,27 +198,27 @@ void char_::cap_fall() {
 
 void char_::fire() {
     if (attack != 0 || !held(global.Jkey, global.Jkey_GP)) return;
-    if (on_line("menu_help", x, y, x, y - 16, false)) return;
+    if (on_line<menu_help>(x, y, x, y - 16, false)) return;
     attack = 1;
     if (const Shot* s = shot_of(global.gun_num)) {
-        alarm[1] = s->lock;
+        alarm[fire_lock] = s->lock;
         if (eng::Instance* muzzle =
-                make(guneffect.c_str(), x + s->ahead * image_xscale, y - s->up, -99))
+                make_named(guneffect, x + s->ahead * image_xscale, y - s->up, -99))
             muzzle->image_xscale = image_xscale;
         play(game(), s->sound, s->priority);
     } else {
-        alarm[1] = silent_gun_lock;
+        alarm[fire_lock] = silent_gun_lock;
     }
-    if (image_speed == 0 && frame() == 0) alarm[5] = 1;
+    if (image_speed == 0 && frame() == 0) alarm[fire_pose] = 1;
 }
 
 void char_::talk() {
-    eng::Instance* menu = on_line("menu_help", x, y, x, y - 16, false);
+    menu_help* menu = on_line<menu_help>(x, y, x, y - 16, false);
     if (!menu || !held(global.Jkey, global.Jkey_GP)) return;
-    if (menu->kind_name() == "menu_char_swich")
+    if (is_kind(*menu, game::to_come::menu_char_swich))
         move_to(menu->body ? menu->body->x() : menu->x, body ? body->y() : y);
     play(game(), "s_char_menu_click", 50);
-    game::set_number_field(*menu, "active", 1);
+    menu->active = 1;
     global.c_controll = 0;
     global.c_draw_gui = 0;
     image_index = 0;

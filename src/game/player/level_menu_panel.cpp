@@ -1,5 +1,6 @@
 #include "game/player/level_menu_panel.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"
 
@@ -12,7 +13,7 @@ bool pressed(eng::Game& g, int key, int pad_button) {
     return in.pressed(key) || in.pad_pressed(global.game_padnum, pad_button);
 }
 
-void flip_and_save(int& sw, const char* key) {
+void flip_and_save(int& sw, save_key key) {
     sw = sw == 1 ? 0 : 1;
     SaveStore& store = save_store();
     store.set(key, sw);
@@ -94,9 +95,9 @@ void LevelMenuPanel::draw_icons(eng::Game& g) const {
 
 bool LevelMenuPanel::apply_switch(int slot) {
     if (slot == 1)
-        flip_and_save(global.sfx, "sfx");
+        flip_and_save(global.sfx, save_key::sfx);
     else if (slot == 2)
-        flip_and_save(global.music, "music");
+        flip_and_save(global.music, save_key::music);
     else
         return false;
     return true;

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/input/input.h"
+#include "engine/input/keycodes.h"
 
 namespace game {
 
@@ -14,7 +17,7 @@ namespace game {
  * shows, calls update() once per frame and closes it when it goes.
  *
  *     panel.icons = {"spr_pause", "spr_sfx", "spr_music", "spr_exit"};
- *     panel.codes = {96, 97, 98, 71};
+ *     panel.codes[3] = eng::key::g;
  *     panel.open(game());
  *     ...
  *     panel.draw_box(game(), "GAME PAUSED", 350);
@@ -39,8 +42,11 @@ public:
     static double slot_y() { return 172 + shift(); }
     static double title_y() { return 120 + shift(); }
 
+    /** The slots' usual touch codes: the numeric keypad's 0 to 3. */
+    static constexpr std::array<int, slot_count> slot_codes{eng::key::numpad0, eng::key::numpad1,
+                                                            eng::key::numpad2, eng::key::numpad3};
     /** Touch codes of the slots (0: no key); the last differs between menus. */
-    std::array<int, slot_count> codes{96, 97, 98, 99};
+    std::array<int, slot_count> codes = slot_codes;
     /** Slot icons; slots 1 and 2 show frame 1 while their switch is off. Empty: not drawn. */
     std::array<std::string, slot_count> icons{};
     int select = 0;

@@ -1,38 +1,28 @@
 #include "game/player/pause.h"
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "game/field_read.h"
 #include "game/globals.h"
+#include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"
+#include "game/player/death/char_die.h"
+#include "game/player/teleporter/tele_port_putton_room.h"
 
 namespace {
 
 using game::LevelMenuPanel;
 
-constexpr int code_exit = 71;  // G, so the keyboard can leave too
-
-const eng::KindInfo* kind_named(eng::Game& g, const char* name) {
-    return g.registry().find(name);
-}
-
-/** The player, frozen or not. */
-eng::Instance* find_player(eng::Game& g) {
-    const eng::KindInfo* player = kind_named(g, "char");
-    if (!player) return nullptr;
-    for (eng::Instance* i : g.ordered())
-        if (i->alive() && i->is_a(*player)) return i;
-    return nullptr;
-}
+constexpr int code_exit = eng::key::g;  // so the keyboard can leave too
 
 }  // namespace
 
 bool pause_::refused() const {
     eng::Game& g = game();
     if (g.room_name() == "room0") return true;
-    if (const eng::KindInfo* body = kind_named(g, "char_die"); body && g.count(*body) > 0)
-        return true;
-    if (const eng::KindInfo* booth = kind_named(g, "tele_port_putton_room"))
-        for (eng::Instance* i : g.all(*booth))
-            if (game::number_field(*i, "active", 0) == 1) return true;
+    if (g.count<char_die>() > 0) return true;
+    for (const tele_port_putton_room* booth : g.all<tele_port_putton_room>())
+        if (booth->active == 1) return true;
     // one menu at a time, or the second would strand the first's touch keys
     for (eng::Instance* i : g.all(kind()))
         if (i != this) return true;
@@ -44,14 +34,15 @@ void pause_::on_create() {
         destroy();
         return;
     }
-    if (eng::Instance* player = find_player(game())) {
-        hp = game::number_field(*player, "hp", 0);
-        hpmax = game::number_field(*player, "hpmax", 0);
+    if (const char_* player = game::find_player(game(), game::Frozen::include)) {
+        hp = player->hp;
+        hpmax = player->hpmax;
     }
     global.c_gamepause = 1;
     panel.select = 0;
     panel.selectmax = 3;
-    panel.codes = {96, 97, 98, code_exit};
+    panel.codes = game::LevelMenuPanel::slot_codes;
+    panel.codes[3] = code_exit;
     panel.icons = {"spr_pause", "spr_sfx", "spr_music", "spr_exit"};
     panel.open(game());
 }
@@ -95,12 +86,12 @@ void pause_::resume(bool hand_back) {
     eng::Game& g = game();
     panel.close(g);
     global.c_gamepause = 0;
-    eng::Instance* player = find_player(g);
+    char_* player = game::find_player(g, game::Frozen::include);
     if (player) g.activate(*player);
     g.activate_all();
     if (hand_back) {
         global.c_controll = 0;
-        if (player) player->alarm[4] = 15;
+        if (player) player->alarm[char_::hand_back] = 15;
     }
     destroy();
 }

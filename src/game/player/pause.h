@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 #include "game/player/level_menu_panel.h"
 
 /**

@@ -2,13 +2,13 @@
 
 #include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"
+#include "game/player/death/ads_reward.h"
+#include "game/player/death/char_die.h"
+#include "game/player/death/death_photo.h"
 #include "game/player/pause.h"
 #include "game/player/respawn/respawn.h"
 #include "game/player/respawn/screan_move.h"
 #include "game/player/respawn/shake.h"
-#include "game/player/death/ads_reward.h"
-#include "game/player/death/char_die.h"
-#include "game/player/death/death_photo.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 namespace game {
 
 void ads_clock_start(eng::Game&) {
-    global.ads_count = save_store().has("coina") ? 0 : -10;
+    global.ads_count = save_store().has(save_key::coina) ? 0 : -10;
     global.ads_count_max = 45;
 }
 

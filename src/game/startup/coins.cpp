@@ -30,13 +30,13 @@ bool coins_match() {
 }
 
 void coins_store(SaveStore& store) {
-    store.set("coina", global.coina);
-    store.set("coinb", global.coinb);
+    store.set(save_key::coina, global.coina);
+    store.set(save_key::coinb, global.coinb);
 }
 
 void coins_load(const SaveStore& store) {
-    global.coina = store.get("coina", 0);
-    global.coinb = store.get("coinb", 0);
+    global.coina = store.get(save_key::coina);
+    global.coinb = store.get(save_key::coinb);
 }
 
 }  // namespace game

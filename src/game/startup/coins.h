@@ -17,7 +17,7 @@ void coin_change(double amount);
 bool coins_match();
 /** Puts "coina" and "coinb" into the store; the caller saves. */
 void coins_store(SaveStore& store);
-/** Reads both back from the store (0 when missing). */
+/** Reads both back from the store (their defaults when missing). */
 void coins_load(const SaveStore& store);
 
 }  // namespace game

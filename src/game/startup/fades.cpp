@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/game.h"
+
 namespace {
 // Fades draw over every other GUI drawing.
 constexpr int fade_depth = -100000;

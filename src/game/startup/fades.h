@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /** Splash bar of the start room: fills in 100 steps, then hands over to add_black. */
 class object2671 final : public eng::Instance {

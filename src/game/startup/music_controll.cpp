@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/core/game.h"
 #include "game/field_read.h"
 #include "game/globals.h"
+#include "game/player/char_.h"
 #include "game/startup/music_table.h"
 
 namespace game {
@@ -20,13 +22,10 @@ std::string music_of_room(const std::string& room) {
     return "";
 }
 
-/** Whether a player stands in the room with hearts left (none before the player kind exists). */
+/** Whether a player stands in the room with hearts left. */
 bool living_player(eng::Game& g) {
-    const eng::KindInfo* player = g.registry().find("char");
-    if (!player) return false;
-    for (eng::Instance* i : g.all(*player))
-        if (number_field(*i, "hp", 0) > 0) return true;
-    return false;
+    const char_* p = find_player(g);
+    return p && p->hp > 0;
 }
 
 }  // namespace game
@@ -45,7 +44,8 @@ void music_controll::on_step() {
     eng::Audio& audio = game().audio();
     if (track.empty()) return;
     if (global.music == 1) {
-        if (!audio.is_playing(track) && game::living_player(game())) audio.play_sound(track, 1, true);
+        if (!audio.is_playing(track) && game::living_player(game()))
+            audio.play_sound(track, 1, true);
     } else if (audio.is_playing(track)) {
         audio.stop_sound(track);
     }

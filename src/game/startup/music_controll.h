@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /** Plays the room group's track, looped, while music is on and the player lives. */
 class music_controll final : public eng::Instance {

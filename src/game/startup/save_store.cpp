@@ -37,6 +37,30 @@ void SaveStore::close() {
     hold_saves_ = false;
 }
 
+double SaveStore::get(save_key key) const {
+    const SaveKeyInfo& k = info(key);
+    return get(k.name, k.def);
+}
+
+int SaveStore::get_int(save_key key) const {
+    const SaveKeyInfo& k = info(key);
+    return get_int(k.name, static_cast<int>(k.def));
+}
+
+double SaveStore::get_allowed(save_key key) const {
+    const SaveKeyInfo& k = info(key);
+    const double v = get(k.name, k.def);
+    return k.allows(v) ? v : k.def;
+}
+
+bool SaveStore::has(save_key key) const {
+    return has(info(key).name);
+}
+
+void SaveStore::set(save_key key, double value) {
+    set(info(key).name, value);
+}
+
 double SaveStore::get(const std::string& key, double def) const {
     const auto it = map_.find(key);
     if (it == map_.end() || !std::isfinite(it->second)) return def;

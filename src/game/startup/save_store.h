@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "game/startup/save_keys.h"
+
 namespace eng {
 class Game;
 }
@@ -33,6 +35,15 @@ public:
     /** Forgets the map, the file and the log (the Game they came from is going away). */
     void close();
 
+    // The game's reads and writes: the default comes from the key's table entry.
+    double get(save_key key) const;
+    int get_int(save_key key) const;
+    /** The value when it is one the key may hold (SaveKeyInfo::allows), else the default. */
+    double get_allowed(save_key key) const;
+    bool has(save_key key) const;
+    void set(save_key key, double value);
+
+    // The same by name, for the save tool and for tests that store keys of their own.
     /** The value, or def when the key is missing or not a finite number. */
     double get(const std::string& key, double def) const;
     /** The value as an int (fraction dropped), or def when missing, not finite or beyond an int. */

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/checked_cast.h"
+#include "engine/core/game.h"
 #include "engine/outside/adverts.h"
 #include "engine/outside/outside.h"
 #include "engine/services/download.h"
@@ -23,11 +24,8 @@ std::string number_text(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
-bool one_of(double v, std::initializer_list<double> allowed) {
-    for (double a : allowed)
-        if (v == a) return true;
-    return false;
-}
+using game::info;
+using game::save_key;
 
 }  // namespace
 
@@ -40,6 +38,20 @@ std::string remote_settings_path(eng::Game& g) {
 double remote_setting(eng::Game& g, const std::string& key) {
     auto ini = eng::IniFile::load(remote_settings_path(g));
     return ini ? ini->number("data", key, 0) : 0;
+}
+
+void fill_look_tables() {
+    global.char_run_aray.assign(13, 0);
+    global.char_gethit_aray.assign(13, 0);
+    global.char_decoi_array.assign(13, 0);
+    global.char_shop_arays.assign(13, 0);
+    for (int n = 1; n <= 12; ++n) {
+        global.char_run_aray[n] = 2 * n;
+        global.char_gethit_aray[n] = 2 * n + 1;
+        global.char_decoi_array[n] = 25 + n;
+        global.char_shop_arays[n] = 45 + n;
+    }
+    global.char_gun_aray = {0, 108, 112, 113, 114};
 }
 
 }  // namespace game
@@ -84,69 +96,53 @@ void system_load::load_save_store() {
         store.save();
     }
 
-    global.game_padnum = store.get_int("game_padnum", -99);
+    global.game_padnum = store.get_int(save_key::game_padnum);
     global.music_track = game::track_title;
-    global.music = store.get_int("music", 1);
-    global.sfx = store.get_int("sfx", 1);
-    global.water_shadow = store.get_int("water_shadow", 1);
+    global.music = store.get_int(save_key::music);
+    global.sfx = store.get_int(save_key::sfx);
+    global.water_shadow = store.get_int(save_key::water_shadow);
 
-    if (!store.has("hp")) {
-        store.set("hp", 1);
+    if (!store.has(save_key::hp)) {
+        store.set(save_key::hp, info(save_key::hp).def);
         store.save();
     }
-    double hp = store.get("hp", 1);
-    global.char_hp = (hp >= 1 && hp <= 5 && hp == static_cast<int>(hp)) ? static_cast<int>(hp) : 1;
+    global.char_hp = static_cast<int>(store.get_allowed(save_key::hp));
 
-    double bomb = store.get("bomb_dame", 30);
     // the key keeps what it holds; only the global falls back
-    global.boom_dame = one_of(bomb, {30, 60, 90, 120}) ? static_cast<int>(bomb) : 30;
-    global.ads = store.get_int("ads", 1);
+    global.boom_dame = static_cast<int>(store.get_allowed(save_key::bomb_dame));
+    global.ads = store.get_int(save_key::ads);
 
-    double gun = store.get("gun_num", 1);
-    if (one_of(gun, {1, 2, 3, 4})) {
-        global.gun_num = static_cast<int>(gun);
-    } else {
-        global.gun_num = 1;
-        store.set("gun_num", 1);
+    const double gun = store.get(save_key::gun_num);
+    global.gun_num = static_cast<int>(store.get_allowed(save_key::gun_num));
+    if (gun != global.gun_num) {
+        store.set(save_key::gun_num, global.gun_num);
         store.save();
     }
     game::forget_death_photo(game());  // no death photo yet in this run
     global.c_gamepause = 0;
     game().outside().share_setup(game().settings().get("share", "app_id", ""));
 
-    struct Floor {
-        const char* key;
-        int floor;
-        int* global_value;
-    };
-    for (Floor f :
-         {Floor{"Gun1_dame", 14, &global.Gun1_dame}, Floor{"Gun2_dame", 16, &global.Gun2_dame},
-          Floor{"Gun3_dame", 30, &global.Gun3_dame}, Floor{"Gun4_dame", 40, &global.Gun4_dame}}) {
-        if (!store.has(f.key)) continue;  // readers apply the default themselves
-        double v = store.get(f.key, f.floor);
-        if (v < f.floor) {
-            v = f.floor;
-            store.set(f.key, v);
+    int* const damage[] = {&global.Gun1_dame, &global.Gun2_dame, &global.Gun3_dame,
+                           &global.Gun4_dame};
+    for (int gun_n = 1; gun_n <= 4; ++gun_n) {
+        const game::SaveKeyInfo& k = info(game::gun_damage_key(gun_n));
+        if (!store.has(k.key)) continue;  // readers apply the default themselves
+        double v = store.get(k.key);
+        if (k.floored && v < k.low) {
+            v = k.low;
+            store.set(k.key, v);
         }
-        *f.global_value = eng::checked_cast<int>(v, f.floor);
+        *damage[gun_n - 1] = eng::checked_cast<int>(v, static_cast<int>(k.def));
     }
     store.save();
 }
 
 void system_load::on_game_start() {
     game::SaveStore& store = game::save_store();
-    global.char_shop_arays.assign(13, 0);
-    global.char_run_aray.assign(13, 0);
-    for (int n = 1; n <= 12; ++n) {
-        global.char_shop_arays[n] = 45 + n;
-        global.char_run_aray[n] = 2 * n;
-    }
-    double look = store.get("char_num", 1);
-    global.char_num =
-        (look >= 1 && look <= 12 && look == static_cast<int>(look)) ? static_cast<int>(look) : 1;
-    store.set("C1", 99);  // reaches the file with the next save
-    double gun = store.get("gun_num", 1);
-    global.gun_num = one_of(gun, {1, 2, 3, 4}) ? static_cast<int>(gun) : 1;
+    game::fill_look_tables();
+    global.char_num = static_cast<int>(store.get_allowed(save_key::char_num));
+    store.set(save_key::C1, game::look_owned);  // reaches the file with the next save
+    global.gun_num = static_cast<int>(store.get_allowed(save_key::gun_num));
 
     double ads_value = game::remote_setting(game(), "ads_value");
     global.severfile = game().downloader().start(

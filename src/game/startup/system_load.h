@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The start room's start-up object: view size, save store, control globals
@@ -26,5 +26,7 @@ namespace game {
 std::string remote_settings_path(eng::Game& g);
 /** "ads_value" and "ads_time" from the local copy (0 when missing). */
 double remote_setting(eng::Game& g, const std::string& key);
+/** The sprite numbers of looks 1 to 12 (entry 0 unused) and of guns 1 to 4. */
+void fill_look_tables();
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/level/coins/obj_coin5.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
 #include "game/level/water/splash.h"
+#include "game/player/char_.h"
 #include "game/startup/coins.h"
 
 namespace {
@@ -57,8 +59,7 @@ void obj_coin5::on_step() {
 
 bool obj_coin5::picked_up() {
     if (is_sparkle()) return false;
-    const eng::KindInfo* player = game().registry().find("char");
-    if (!player || !game().collision().place(*this, x, y, *player)) return false;
+    if (!place_meeting<char_>(x, y)) return false;
     if (global.sfx == 1) game().audio().play_sound("s_coin", 51, false);
     game::coin_change(value);
     return true;

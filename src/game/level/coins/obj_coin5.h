@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * A coin that pops up out of a dying enemy and waits for the player. Touching it

@@ -1,5 +1,7 @@
 #include "game/level/platforms/platform_body.h"
 
+#include "engine/core/game.h"
+
 #include <cmath>
 
 #include "game/level/physics_categories.h"

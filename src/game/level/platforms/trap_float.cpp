@@ -1,5 +1,6 @@
 #include "game/level/platforms/trap_float.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/platforms/platform_body.h"
 

@@ -1,5 +1,6 @@
 #include "game/level/platforms/trap_move.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/platforms/platform_body.h"
 #include "game/player/char_.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/registry.h"
 #include "game/level/block.h"
 
 /**

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/platforms/platform_body.h"
 #include "game/player/char_.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /** Level dressing: a bush that sits one depth behind where it was placed. */
 class object276 final : public eng::Instance {

@@ -1,5 +1,7 @@
 #include "game/level/water/watter.h"
 
+#include "engine/core/game.h"
+
 namespace {
 
 constexpr eng::Color body_colour{41, 174, 255, 255};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 

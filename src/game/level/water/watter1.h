@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * A strip over a pool that shows a faint upside-down copy of the scene above

@@ -1,5 +1,6 @@
 #include "game/level/water/watter_blast_effect.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 
 void watter_blast_effect::on_create() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /** The splash where something fell into water; plays once and goes. */
 class watter_blast_effect final : public eng::Instance {

@@ -1,10 +1,12 @@
 // The revive offer: another life for a rewarded video.
 #include "game/player/death/ads_reward.h"
 
+#include "engine/core/game.h"
 #include "engine/outside/adverts.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/death/char_die.h"
+#include "game/player/respawn/respawn.h"
 
 namespace {
 
@@ -117,8 +119,8 @@ void ads_reward::on_async(const eng::AsyncEvent& e) {
 void ads_reward::revive() {
     eng::Game& g = game();
     global.Admob_reward_reborn = 1;
-    if (char_* soldier = g.first<char_>()) soldier->hp += 1;
-    if (eng::Instance* respawn = g.create("blacktrack_setview", x, y)) respawn->depth = depth;
+    if (char_* soldier = game::find_player(g)) soldier->hp += 1;
+    if (auto* respawn = g.create<blacktrack_setview>(x, y)) respawn->depth = depth;
     if (char_die* body = g.first<char_die>()) body->destroy();
     global.ads_count = 0;
     delete_keys();

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/input/input.h"
+#include "engine/input/keycodes.h"
 #include "game/player/level_menu_panel.h"
 
 /**
@@ -31,8 +34,8 @@ public:
     int stop = 0;   // 1 once the video was asked for: the countdown no longer closes it
     game::LevelMenuPanel panel;
 
-    static constexpr int code_yes = 89;
-    static constexpr int code_no = 78;
+    static constexpr int code_yes = eng::key::y;
+    static constexpr int code_no = eng::key::n;
 
 private:
     void ask_for_video();

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
+#include "game/player/death/ads_reward.h"
 #include "game/player/death/death_photo.h"
 #include "game/player/physics_tuning.h"
 #include "game/startup/ads_clock.h"
@@ -21,8 +24,8 @@ constexpr int fall_frames = 80;
 constexpr const char* failed_title = "LEVEL FAILED";
 constexpr double failed_title_x = 360;
 
-constexpr int code_upgrade = 78;
-constexpr int code_share = 91;
+constexpr int code_upgrade = eng::key::n;
+constexpr int code_share = eng::key::left_system;
 // The upgrade button and its label, top right, at three times their size.
 constexpr double upgrade_x = 762, upgrade_y = 3;
 constexpr double upgrade_key_y = 16, upgrade_key_size = 90;
@@ -64,7 +67,7 @@ void char_die::on_create() {
     alarm[0] = fall_frames;
     panel.select = 0;
     panel.selectmax = 3;
-    panel.codes = {96, 97, 98, 99};
+    panel.codes = game::LevelMenuPanel::slot_codes;
     panel.icons = {"spr_retry", "spr_sfx", "spr_music", "spr_exit"};
 }
 
@@ -101,7 +104,7 @@ void char_die::on_step() {
 
 void char_die::on_alarm(int n) {
     if (n == 0) {
-        if (eng::Instance* offer = game().create("ads_reward", x, y)) offer->depth = depth - 1;
+        if (auto* offer = game().create<ads_reward>(x, y)) offer->depth = depth - 1;
         // An offer that steps aside at once set alarm 1 inside this alarm phase, which
         // still counts it down this frame: the menu comes a full 20 steps later.
         if (alarm[1] > 0) alarm[1] += 1;

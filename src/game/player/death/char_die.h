@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/input/input.h"
 #include "game/player/level_menu_panel.h"
 
 /**

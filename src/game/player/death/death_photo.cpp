@@ -1,5 +1,6 @@
 // The death photo: a square of the screen around the soldier, framed and saved.
 #include "game/player/death/death_photo.h"
+#include "engine/core/game.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,10 @@
 // The respawn after water or a revive: the hold on safe ground and the teleport-in.
 #include "game/player/respawn/respawn.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/platforms/trap_move.h"
+#include "game/level/swings/trap_swing_block.h"
 #include "game/player/char_.h"
 
 namespace {
@@ -18,7 +20,6 @@ constexpr double beam_rise = 64;
 
 // He is put back where the platform stands now: on a swinging one at its origin, on a
 // moving one over its middle.
-constexpr const char* swinging_ground[] = {"trap_swing_block", "trap_swing_block_r"};
 constexpr double moving_middle = 16;
 
 struct Point {
@@ -29,15 +30,8 @@ Point physics_position(const eng::Instance& i) {
     return i.body ? Point{i.body->x(), i.body->y()} : Point{i.x, i.y};
 }
 
-template <std::size_t N>
-bool member_of(const eng::Instance& i, const char* const (&kinds)[N]) {
-    for (const char* name : kinds)
-        if (const eng::KindInfo* k = i.game().registry().find(name); k && i.is_a(*k)) return true;
-    return false;
-}
-
 char_* the_soldier(eng::Game& g) {
-    return g.first<char_>();
+    return game::find_player(g);
 }
 
 }  // namespace
@@ -51,7 +45,7 @@ void blacktrack_setview::place(char_& soldier) const {
     Point at{recorded_x, recorded_y};
     if (eng::Instance* g = game().get(ground)) {
         const Point now = physics_position(*g);
-        if (member_of(*g, swinging_ground))
+        if (g->is<trap_swing_block>())
             at = now;
         else if (g->is<trap_move>())
             at = {now.x + moving_middle, now.y};
@@ -96,7 +90,7 @@ void blacktrack_setview::on_alarm(int n) {
     if (n != 0) return;
     if (char_* soldier = the_soldier(game())) {
         const Point at = physics_position(*soldier);
-        if (eng::Instance* tele = game().create("char_teleport_effect", at.x, at.y))
+        if (auto* tele = game().create<char_teleport_effect>(at.x, at.y))
             tele->depth = teleport_depth;
     }
     destroy();
@@ -139,7 +133,7 @@ void char_teleport_effect::on_animation_end() {
     global.c_controll = 1;
     if (char_* soldier = the_soldier(game())) {
         soldier->visible = true;
-        soldier->alarm[3] = invulnerable_frames;
+        soldier->alarm[char_::invulnerable] = invulnerable_frames;
     }
     destroy();
 }

@@ -1,6 +1,7 @@
 // The marker that switches the camera between the two screens of a tall room.
 #include "game/player/respawn/screan_move.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 
@@ -17,7 +18,7 @@ void obj_screan_move::on_create() {
     // A soldier placed before the marker found no marker at his creation: he gets the
     // start at the bottom of the room now.
     if (global.screan_move_take_over == 0) {
-        if (char_* soldier = game().first<char_>()) {
+        if (char_* soldier = game::find_player(game())) {
             const double bottom = game().room_height() - game().view().height;
             soldier->viewy = bottom;
             global.screan_move_take_over_offset = bottom;
@@ -31,7 +32,7 @@ void obj_screan_move::on_step() {
         game().deactivate(*this);
         return;
     }
-    const char_* soldier = game().first<char_>();
+    const char_* soldier = game::find_player(game());
     if (!soldier) return;
     double& offset = global.screan_move_take_over_offset;
     if (soldier->y - above_margin < y && offset == y) offset = y - screen_height;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * Invisible marker of a room two screens tall: its y is the top of the lower screen.

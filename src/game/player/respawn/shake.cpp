@@ -1,5 +1,6 @@
 // The camera shakes: at the soldier's death and at the wheel boss's wall hits.
 #include "game/player/respawn/shake.h"
+#include "engine/core/game.h"
 
 namespace {
 

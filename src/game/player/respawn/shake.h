@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /** The death shake: 10 frames of jitter around a still camera, then exactly back. */
 class shake : public eng::Instance {

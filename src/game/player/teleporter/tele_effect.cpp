@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/player/char_draw_gui.h"
 #include "game/startup/ads_clock.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The teleport beam and the fade to black that follows it; at full black (twice over,

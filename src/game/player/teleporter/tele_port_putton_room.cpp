@@ -4,10 +4,11 @@
 #include <limits>
 
 #include "engine/outside/outside.h"
-#include "game/field_read.h"
 #include "game/globals.h"
+#include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"
 #include "game/player/teleporter/tele_effect.h"
+#include "game/player/weapons/char_boom.h"
 #include "game/startup/coins.h"
 #include "game/startup/save_store.h"
 
@@ -23,16 +24,6 @@ constexpr int background_depth = 300;
 constexpr double opening_speed = 1.5;
 constexpr double closing_speed = -2;
 constexpr double beam_rise = 32;  // the beam stands over the booth's middle
-
-std::vector<eng::Instance*> of_kind(eng::Game& g, const char* name) {
-    const eng::KindInfo* k = g.registry().find(name);
-    return k ? g.all(*k) : std::vector<eng::Instance*>{};
-}
-
-eng::Instance* player(eng::Game& g) {
-    auto players = of_kind(g, "char");
-    return players.empty() ? nullptr : players.front();
-}
 
 void freeze(eng::Instance& self) {
     self.game().deactivate(self);
@@ -54,7 +45,7 @@ void tele_port_putton_room::on_create() {
     }
     panel.select = select = 0;
     panel.selectmax = selectmax = 3;
-    panel.codes = {96, 97, 98, 99};
+    panel.codes = game::LevelMenuPanel::slot_codes;
     panel.icons = {"spr_pause", "spr_sfx", "spr_music", "spr_exit"};
     // registered now, open or not, so a touch on the first frame of the menu counts
     panel.open(game());
@@ -80,12 +71,12 @@ void tele_port_putton_room::on_step() {
     if (active == 1 && close == 0) {
         visible = true;
         image_speed = opening_speed;
-        if (eng::Instance* p = player(g)) p->depth = player_inside_depth;
+        if (char_* p = game::find_player(g)) p->depth = player_inside_depth;
     }
     if (eng::Instance* back = g.get(background)) back->image_index = image_index;
     // a bomb left at the door would go off under the open menu
     if (active == 1)
-        for (eng::Instance* bomb : of_kind(g, "char_boom")) bomb->destroy();
+        for (char_boom* bomb : g.all<char_boom>()) bomb->destroy();
 }
 
 void tele_port_putton_room::on_animation_end() {
@@ -107,9 +98,9 @@ void tele_port_putton_room::on_draw_gui() {
     if (active != 1 || close != 1 || beam_started()) return;
     eng::Game& g = game();
     double hp = 0, hpmax = 0;
-    if (eng::Instance* p = player(g)) {
-        hp = game::number_field(*p, "hp", 0);
-        hpmax = game::number_field(*p, "hpmax", 0);
+    if (const char_* p = game::find_player(g)) {
+        hp = p->hp;
+        hpmax = p->hpmax;
     }
     game::draw_hud_hearts(g, hp, hpmax);
     game::draw_hud_coins(g);
@@ -132,7 +123,7 @@ void tele_port_putton_room::leave(bool next_level) {
     if (next < 0) return;  // the menu stays; backing out still works
 
     game::SaveStore& store = game::save_store();
-    store.set("Save_Room", next);
+    store.set(game::save_key::Save_Room, next);
     game::coins_store(store);
     store.save();
 
@@ -146,7 +137,7 @@ void tele_port_putton_room::leave(bool next_level) {
         beam->room_go = next_level ? next : g.room_index_of("cover");
         tele_light = beam->handle();
     }
-    for (eng::Instance* hud : of_kind(g, "char_draw_gui")) hud->visible = false;
+    for (char_draw_gui* hud : g.all<char_draw_gui>()) hud->visible = false;
 }
 
 void tele_port_putton_room::on_destroy() {
@@ -177,7 +168,7 @@ void tele_port_close::on_create() {
     image_index = tele_port_putton_room::open_frame;
     image_speed = closing_speed;
     double best = std::numeric_limits<double>::infinity();
-    for (eng::Instance* back : of_kind(game(), "teleport_background")) {
+    for (teleport_background* back : game().all<teleport_background>()) {
         double d = std::hypot(back->x - x, back->y - y);
         if (d < best) {
             best = d;
@@ -198,7 +189,7 @@ void tele_port_close::on_animation_end() {
     eng::Game& g = game();
     if (eng::Instance* booth = g.create<tele_port_putton_room>(x, y)) booth->image_index = 0;
     menu_help::hand_back_control(g);
-    if (eng::Instance* p = player(g)) p->depth = 0;
+    if (char_* p = game::find_player(g)) p->depth = 0;
     if (eng::Instance* back = g.get(background)) back->destroy();
     destroy();
 }

@@ -1,5 +1,6 @@
 #include "game/player/weapons/bullets.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/core/registry.h"
 #include "game/player/weapons/shot_damage.h"
 
 /** The numbers that tell one bullet kind from another. */

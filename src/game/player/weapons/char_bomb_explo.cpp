@@ -1,5 +1,6 @@
 #include "game/player/weapons/char_bomb_explo.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 /**
  * The bomb's blast. It deals nothing itself: enemies test it and take the bomb

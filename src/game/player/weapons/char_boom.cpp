@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
+#include "game/enemies/enemi_flip_parent.h"
+#include "game/enemies/obj_dog.h"
 #include "game/globals.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
+#include "game/level/trap_spine.h"
 #include "game/level/water/splash.h"
 #include "game/player/weapons/char_bomb_explo.h"
 #include "game/player/weapons/shot_damage.h"
@@ -22,8 +26,10 @@ constexpr double foot_lift = 0.48;
 constexpr double friction = 0.9;
 constexpr double density = 2;
 
-// Besides the ground, touching one of these counts towards the fuse.
-constexpr const char* fuse_kinds[] = {"obj_dog", "enemi_flip_parent", "trap_spine", "char_boom"};
+/** Besides the ground, touching one of these counts towards the fuse. */
+bool lights_the_fuse(const eng::Instance& i) {
+    return i.is<obj_dog>() || i.is<enemi_flip_parent>() || i.is<trap_spine>() || i.is<char_boom>();
+}
 
 }  // namespace
 
@@ -65,9 +71,7 @@ bool char_boom::touching_fuse_kind() const {
     for (const eng::Body* other : game().physics().contacts(body)) {
         const eng::Instance* owner = other->owner();
         if (!owner || !owner->alive()) continue;
-        for (const char* name : fuse_kinds)
-            if (const eng::KindInfo* k = game().registry().find(name); k && owner->is_a(*k))
-                return true;
+        if (lights_the_fuse(*owner)) return true;
     }
     return false;
 }

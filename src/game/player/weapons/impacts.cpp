@@ -1,5 +1,6 @@
 #include "game/player/weapons/impacts.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/core/registry.h"
 
 /**
  * The bullet impacts: plays its sheet once from the first frame over everything

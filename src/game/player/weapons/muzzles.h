@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/core/registry.h"
 
 /**
  * The muzzle flashes: drawn where it was created, it puts out its bullet at its

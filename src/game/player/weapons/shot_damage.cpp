@@ -1,16 +1,17 @@
 #include "game/player/weapons/shot_damage.h"
 
+#include "engine/core/game.h"
+#include "game/enemies/enemi_flip_parent.h"
+#include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
+#include "game/kinds_to_come.h"
 #include "game/level/block.h"
 #include "game/level/trap_spine.h"
 
 namespace game {
 
 namespace {
-
-// Hazards the four guns' bullets fly through.
-constexpr const char* see_through[] = {"boss_wheal_fire", "trap_spine12"};
 
 bool boxes_overlap(const eng::Box& a, const eng::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -27,10 +28,22 @@ eng::Instance* first_box_overlap(eng::Instance& bullet, const eng::KindInfo& kin
     return nullptr;
 }
 
+/** Hazards the four guns' bullets fly through. */
 bool is_see_through(eng::Game& g, const eng::Instance& hazard) {
-    for (const char* name : see_through)
-        if (const eng::KindInfo* k = g.registry().find(name); k && hazard.is_a(*k)) return true;
-    return false;
+    if (hazard.is<trap_spine12>()) return true;
+    const eng::KindInfo* fire = to_come::find(g.registry(), to_come::boss_wheal_fire);
+    return fire && hazard.is_a(*fire);
+}
+
+/** Each enemy family is tested on its own: one bullet can hit one of each. */
+template <class Family>
+bool hit_first(eng::Instance& bullet, const ShotRule& rule) {
+    auto* enemy =
+        static_cast<Enemy*>(first_box_overlap(bullet, bullet.game().registry().of<Family>()));
+    if (!enemy) return false;
+    enemy->hit = 1;
+    enemy->hp -= rule.enemy_damage;
+    return true;
 }
 
 }  // namespace
@@ -41,15 +54,8 @@ std::vector<ShotEnd> shot_damage(eng::Instance& bullet, const ShotRule& rule) {
 
     if (first_box_overlap(bullet, g.registry().of<block>())) ends.push_back(ShotEnd::ground);
 
-    for (const std::string& name : rule.targets) {
-        const eng::KindInfo* kind = g.registry().find(name);
-        if (!kind) continue;
-        if (eng::Instance* enemy = first_box_overlap(bullet, *kind)) {
-            set_number_field(*enemy, "hit", 1);
-            set_number_field(*enemy, "hp", number_field(*enemy, "hp", 0) - rule.enemy_damage);
-            ends.push_back(ShotEnd::enemy);
-        }
-    }
+    if (hit_first<obj_dog>(bullet, rule)) ends.push_back(ShotEnd::enemy);
+    if (hit_first<enemi_flip_parent>(bullet, rule)) ends.push_back(ShotEnd::enemy);
 
     // The hazard's own shape counts here, not its box.
     auto* hazard = static_cast<trap_spine*>(

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
 
 namespace game {
 
@@ -13,8 +13,6 @@ struct ShotRule {
     // The four guns' bullets stop at every hazard but the two see-through kinds;
     // the rack-only bullets stop at boss parts only.
     bool stopped_by_hazards = true;
-    // The enemy families, by kind name, each tested on its own.
-    std::vector<std::string> targets{"obj_dog", "enemi_flip_parent"};
 };
 
 /** What a bullet met; each meeting leaves an impact. */
@@ -22,9 +20,9 @@ enum class ShotEnd { ground, enemy, hazard, boss_part };
 
 /**
  * The one damage rule of the player's bullets, run by the bullet in its own step:
- * ground, then each target family, then hazards. Every test runs even after an
- * earlier one ended the bullet, so one step can damage an enemy over a block.
- * Returns what ended it, in test order; the bullet itself is left to its caller.
+ * ground, then each enemy family (the live ones, then the knocked-out forms), then hazards. Every
+ * test runs even after an earlier one ended the bullet, so one step can damage an enemy over a
+ * block. Returns what ended it, in test order; the bullet itself is left to its caller.
  */
 std::vector<ShotEnd> shot_damage(eng::Instance& bullet, const ShotRule& rule);
 

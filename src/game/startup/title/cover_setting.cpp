@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"
 
 namespace {
 
-constexpr int key_music = 49;
-constexpr int key_sound = 50;
-constexpr int key_gamepad = 51;  // shows its pressed look, leads nowhere
-constexpr int key_close = 57;
+constexpr int key_music = eng::key::digit1;
+constexpr int key_sound = eng::key::digit2;
+constexpr int key_gamepad = eng::key::digit3;  // shows its pressed look, leads nowhere
+constexpr int key_close = eng::key::digit9;
 
 }  // namespace
 
@@ -54,14 +56,14 @@ void cover_setting::on_step() {
     }
     if (in.released(key_music)) {
         global.music = global.music == 1 ? 0 : 1;
-        store.set("music", global.music);
+        store.set(game::save_key::music, global.music);
         store.save();
         keep_music();
         click();
     }
     if (in.released(key_sound)) {
         global.sfx = global.sfx == 1 ? 0 : 1;
-        store.set("sfx", global.sfx);
+        store.set(game::save_key::sfx, global.sfx);
         store.save();
         click();  // silent when sound has just gone off
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 
 namespace game {

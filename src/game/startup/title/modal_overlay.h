@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "engine/render/renderer.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/startup/title/share_for_gift.h"
 
+#include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/startup/save_store.h"
 
 namespace {
 
 constexpr int gift_look = 12;
-constexpr const char* gift_key = "C12";
-constexpr double owned = 99;
+constexpr game::save_key gift_key = game::save_key::C12;
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void facebook_share::on_step() {
         game::share_the_game(game());
         // the gift does not wait for the post's result
         game::SaveStore& store = game::save_store();
-        store.set(gift_key, owned);
+        store.set(gift_key, game::look_owned);
         store.save();
         alarm[0] = claim_delay;
     }
@@ -105,7 +105,7 @@ void facebook_claim::on_create() {
     add_gift_keys();
     global.char_num = gift_look;
     game::SaveStore& store = game::save_store();
-    store.set("char_num", gift_look);
+    store.set(game::save_key::char_num, gift_look);
     store.save();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/keycodes.h"
 #include "game/startup/title/modal_overlay.h"
 #include "game/startup/title/title_screen.h"
 
@@ -24,8 +25,8 @@ public:
     /** Called on the GUI layer: the shade, the panel and its button. */
     void on_draw_gui() override;
 
-    static constexpr int key_close = 44;
-    static constexpr int key_action = 46;
+    static constexpr int key_close = eng::key::print_screen;
+    static constexpr int key_action = eng::key::delete_key;
 
 protected:
     double sx() const;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/game.h"
+#include "engine/input/keycodes.h"
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
 #include "game/globals.h"
@@ -13,16 +15,11 @@
 namespace {
 
 // The title's key codes; a touch key presses the same code as its keyboard key.
-constexpr int key_start = 98;      // numeric keypad 2
-constexpr int key_share = 113;     // F2
-constexpr int key_rate = 118;      // F7
-constexpr int key_cup = 120;       // F9
-constexpr int key_settings = 122;  // F11
-
-// The room a new game begins in.
-constexpr int tutorial_room = 52;
-// Play resumes only in a level or the tutorial.
-constexpr int first_level_room = 5;
+constexpr int key_start = eng::key::numpad2;
+constexpr int key_share = eng::key::f2;
+constexpr int key_rate = eng::key::f7;
+constexpr int key_cup = eng::key::f9;
+constexpr int key_settings = eng::key::f11;
 
 struct CornerIcon {
     const char* sprite;
@@ -73,14 +70,12 @@ void obj_button_start::on_create() {
     add_touch_keys();
     active = 0;
     alarm[0] = start_lock;
-    double saved = game::save_store().get("Save_Room", tutorial_room);
     // anything but a level or the tutorial (an edited or stale store) starts a new game
-    bool playable =
-        saved == std::floor(saved) && saved >= first_level_room && saved <= tutorial_room;
-    room_go = playable ? static_cast<int>(saved) : tutorial_room;
+    room_go = static_cast<int>(game::save_store().get_allowed(game::save_key::Save_Room));
     // a room this build does not have (the tutorial, a level not made yet) starts at the
     // first level rather than fading to black for good
-    if (!game().room_exists(room_go)) room_go = first_level_room;
+    if (!game().room_exists(room_go))
+        room_go = static_cast<int>(game::info(game::save_key::Save_Room).low);
     set_sprite("spr_button_start");
     image_speed = 0;
 }

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/core/game.h"
+#include "engine/core/instance.h"
+#include "game/startup/save_keys.h"
 
 /**
  * The title's controller, which is also its START button: the advert gate,
@@ -23,8 +25,8 @@ public:
         v("active", active)("room_go", room_go)("touch_keys", touch_keys)("fade", fade);
     }
 
-    int active = 0;    // START and share accepted
-    int room_go = 52;  // where START leads, from "Save_Room"
+    int active = 0;  // START and share accepted
+    int room_go = static_cast<int>(game::info(game::save_key::Save_Room).def);  // where START leads
     std::vector<int> touch_keys;
     eng::Handle fade;  // START's fade, until the room changes
 

@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/instance.h"
+#include "engine/core/registry.h"
+
+// Kinds the game already answers to but has not built yet. Code names such a kind only
+// through these constants; the registry check refuses any of them once it is registered,
+// so a kind that arrives is moved to typed lookups and leaves this list.
+namespace game::to_come {
+
+/** The name of a kind not built yet; only the constants below make one. */
+struct Kind {
+    std::string_view name;
+};
+
+inline constexpr Kind boss_wheal_fire{"boss_wheal_fire"};
+inline constexpr Kind menu_char_swich{"menu_char_swich"};
+inline constexpr Kind obj_bomb_explo{"obj_bomb_explo"};
+inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
+inline constexpr Kind obj_spine_head{"obj_spine_head"};
+inline constexpr Kind obj_spine_head_jump{"obj_spine_head_jump"};
+
+inline constexpr std::array all{
+    boss_wheal_fire,   menu_char_swich, obj_bomb_explo,
+    obj_canon_bullet1, obj_spine_head,  obj_spine_head_jump,
+};
+
+/** The kind once it is registered; null while it is still to come. */
+inline const eng::KindInfo* find(const eng::Registry& r, Kind k) {
+    return r.find(std::string(k.name));
+}
+
+/** Whether inst is exactly kind k (false while k is to come: no instance can be it). */
+inline bool is_kind(const eng::Instance& inst, Kind k) {
+    return inst.kind_name() == k.name;
+}
+
+}  // namespace game::to_come

@@ -1,0 +1,36 @@
+#include "game/level/carts/block_spine_am.h"
+#include "engine/core/game.h"
+
+#include "game/globals.h"
+#include "game/level/physics_categories.h"
+
+void block_spine_am::on_create() {
+    set_sprite("spine_am");
+    image_speed = 0;
+    // Kinematic like its cart: the soldier's weight never presses it into the spikes,
+    // and it slides through the tiles the cart rolls through.
+    eng::BodyDef def;
+    def.type = eng::BodyType::kinematic;
+    def.x = x;
+    def.y = y;
+    def.fixed_rotation = true;
+    def.gravity = false;
+    def.category = game::cat::ground;
+    def.mask = game::cat::all;
+    eng::ShapeDef plate;
+    plate.width = width;
+    plate.height = height;
+    plate.offset_x = 0;
+    plate.offset_y = -height / 2;  // the origin is its bottom middle, on the cart's top
+    def.shapes.push_back(plate);
+    body = game().physics().create_body(this, def);
+}
+
+void block_spine_am::on_begin_step() {
+    if (global.c_gamepause == 1) {
+        if (body) body->set_active(false);
+        game().deactivate(*this);
+        return;
+    }
+    if (body) body->set_active(true);
+}

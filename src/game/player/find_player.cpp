@@ -1,0 +1,14 @@
+#include "game/player/char_.h"
+
+namespace game {
+
+char_* find_player(eng::Game& g, Frozen frozen) {
+    const eng::KindInfo* kind = g.registry().find(typeid(char_));
+    if (!kind) return nullptr;
+    if (frozen == Frozen::skip) return g.first<char_>();
+    for (eng::Instance* i : g.ordered())
+        if (i->alive() && i->is_a(*kind)) return static_cast<char_*>(i);
+    return nullptr;
+}
+
+}  // namespace game
