@@ -1,9 +1,8 @@
 #include "game/level/platforms/platform_body.h"
 
-#include "engine/core/game.h"
-
 #include <cmath>
 
+#include "engine/core/game.h"
 #include "game/level/physics_categories.h"
 
 namespace game {

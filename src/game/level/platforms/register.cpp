@@ -1,6 +1,5 @@
 #include "game/level/platforms/register.h"
 
-#include "engine/core/game.h"
 #include "game/level/block.h"
 #include "game/level/platforms/trap_float.h"
 #include "game/level/platforms/trap_move.h"
