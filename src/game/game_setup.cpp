@@ -8,6 +8,7 @@
 #include "game/kind_check.h"
 #include "game/level/carts/register.h"
 #include "game/level/lasers/register.h"
+#include "game/level/platforms/register.h"
 #include "game/level/register.h"
 #include "game/level/squares/register.h"
 #include "game/level/swings/register.h"
@@ -55,6 +56,7 @@ eng::GameHooks hooks() {
         register_swings(r);
         register_lasers(r);
         register_squares(r);
+        register_platforms(r);
         register_player(r);
         register_weapons(r);
         register_enemies(r);

@@ -22,20 +22,10 @@ inline constexpr Kind obj_bomb_explo{"obj_bomb_explo"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
 inline constexpr Kind obj_spine_head{"obj_spine_head"};
 inline constexpr Kind obj_spine_head_jump{"obj_spine_head_jump"};
-inline constexpr Kind trap_move_x_active{"trap_move_x_active"};
-inline constexpr Kind trap_move_x_auto{"trap_move_x_auto"};
-inline constexpr Kind trap_move_x_boss{"trap_move_x_boss"};
-inline constexpr Kind trap_move_y_auto{"trap_move_y_auto"};
-inline constexpr Kind trap_move_y_auto1{"trap_move_y_auto1"};
-inline constexpr Kind trap_move_y_auto_up{"trap_move_y_auto_up"};
-inline constexpr Kind trap_move_y_down_active{"trap_move_y_down_active"};
-inline constexpr Kind trap_swing_loxo{"trap_swing_loxo"};
 
 inline constexpr std::array all{
-    boss_wheal_fire,         menu_char_swich,     obj_bomb_explo,     obj_canon_bullet1,
-    obj_spine_head,          obj_spine_head_jump, trap_move_x_active, trap_move_x_auto,
-    trap_move_x_boss,        trap_move_y_auto,    trap_move_y_auto1,  trap_move_y_auto_up,
-    trap_move_y_down_active, trap_swing_loxo,
+    boss_wheal_fire,   menu_char_swich, obj_bomb_explo,
+    obj_canon_bullet1, obj_spine_head,  obj_spine_head_jump,
 };
 
 /** The kind once it is registered; null while it is still to come. */

@@ -61,7 +61,7 @@ TEST(Ground, EveryMemberOfTheGroundFamilyIsFoundAsGround) {
     const eng::KindInfo& ground = *g.registry().find("block");
     int members = 0;
     for (const auto& k : g.registry().kinds()) {
-        if (!k->is_a(ground)) continue;
+        if (!k->is_a(ground) || !k->placeable()) continue;  // a family of variant rows
         SCOPED_TRACE(k->name);
         ++members;
         eng::Instance* inst = g.create(*k, 128, 96);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/globals.h"
+#include "game/level/platforms/trap_move.h"
 #include "respawn/respawn_room.h"
 
 namespace {
@@ -107,7 +108,10 @@ TEST(RespawnPlacement, RidesAlongWithGroundThatMovesDuringTheHold) {
         eng::Instance* ground = w.game().get(global.block_backtrack);
         ASSERT_NE(ground, nullptr);
         ASSERT_EQ(ground->kind_name(), c.kind);
-        ASSERT_EQ(ground->x, 64);
+        // A real moving platform has gone its own way while he settled; from here on the
+        // test moves it.
+        if (auto* platform = dynamic_cast<trap_move*>(ground)) platform->speed = 0;
+        move_block(*ground, 64, 160);
         const Point stood{w.player().x, 160};
 
         w.player().hp = 3;

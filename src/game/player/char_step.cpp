@@ -9,6 +9,7 @@
 #include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
 #include "game/level/carts/block_spine_am.h"
+#include "game/level/platforms/trap_swing_loxo.h"
 #include "game/player/char_.h"
 #include "game/player/pause.h"
 #include "game/player/physics_tuning.h"
@@ -101,7 +102,7 @@ void char_::ride() {
 
 void char_::record_safe_ground() {
     block* ground = on_line<block>(x, y + 1, x, y + 1, false);
-    if (!ground || is_kind(*ground, game::to_come::trap_swing_loxo)) return;
+    if (!ground || ground->is<trap_swing_loxo>()) return;
     global.block_backtrack = ground->handle();
     x_phy_blacktrack = body ? body->x() : x;
     y_phy_blacktrack = ground->body ? ground->body->y() : ground->y;

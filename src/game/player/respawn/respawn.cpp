@@ -3,7 +3,7 @@
 
 #include "engine/core/game.h"
 #include "game/globals.h"
-#include "game/kinds_to_come.h"
+#include "game/level/platforms/trap_move.h"
 #include "game/level/swings/trap_swing_block.h"
 #include "game/player/char_.h"
 
@@ -20,12 +20,6 @@ constexpr double beam_rise = 64;
 
 // He is put back where the platform stands now: on a swinging one at its origin, on a
 // moving one over its middle.
-namespace to_come = game::to_come;
-constexpr to_come::Kind moving_ground[] = {
-    to_come::trap_move_x_auto,    to_come::trap_move_y_auto,        to_come::trap_move_x_active,
-    to_come::trap_move_y_auto_up, to_come::trap_move_y_down_active, to_come::trap_move_y_auto1,
-    to_come::trap_move_x_boss,
-};
 constexpr double moving_middle = 16;
 
 struct Point {
@@ -34,14 +28,6 @@ struct Point {
 
 Point physics_position(const eng::Instance& i) {
     return i.body ? Point{i.body->x(), i.body->y()} : Point{i.x, i.y};
-}
-
-template <std::size_t N>
-bool member_of(const eng::Instance& i, const to_come::Kind (&kinds)[N]) {
-    for (to_come::Kind kind : kinds)
-        if (const eng::KindInfo* k = to_come::find(i.game().registry(), kind); k && i.is_a(*k))
-            return true;
-    return false;
 }
 
 char_* the_soldier(eng::Game& g) {
@@ -61,7 +47,7 @@ void blacktrack_setview::place(char_& soldier) const {
         const Point now = physics_position(*g);
         if (g->is<trap_swing_block>())
             at = now;
-        else if (member_of(*g, moving_ground))
+        else if (g->is<trap_move>())
             at = {now.x + moving_middle, now.y};
         else
             // any other ground carries him along if it moves; ground that stands still
