@@ -333,6 +333,28 @@ TEST_F(CollisionTest, EarliestCreatedWinsAndNotmeIsSkipped) {
     EXPECT_EQ(coll().place(*probe, 12, 12, k), first);
 }
 
+TEST_F(CollisionTest, QueriesPassOverCrowdsOfOtherKinds) {
+    // Movers crowd the solids' cell, the list of shapes too big for cells, and the plane.
+    for (int i = 0; i < 100; ++i) make<mover>(block, 100 + i % 8, 100);
+    for (int i = 0; i < 100; ++i) make<mover>(block, 0, 100, 300);
+    auto* w = make<wall>(block, 100, 100);
+    auto* c = make<crate>(block, 104, 104);
+    auto* probe = make<mover>(dot, 0, 0);
+    const eng::KindInfo& k = kind_solid();
+    const size_t before = coll().examined();
+    using V = std::vector<eng::Instance*>;
+    EXPECT_EQ(coll().point(110, 110, k, false, nullptr), w);
+    EXPECT_EQ(coll().rectangle(117, 117, 118, 118, k, false, nullptr), c);
+    EXPECT_EQ(coll().line(0, 118, 200, 118, k, false, nullptr), c);
+    EXPECT_EQ(coll().place(*probe, 103, 103, k), w);
+    EXPECT_EQ(coll().rectangle_all(-1e9, -1e9, 1e9, 1e9, k, false, nullptr), (V{w, c}));
+    EXPECT_EQ(coll().line_all(-1e6, 110, 1e6, 110, k, false, nullptr), (V{w, c}));
+    EXPECT_EQ(coll().point_all(110, 110, tg->registry().of<crate>(), false, nullptr), (V{c}));
+    // Each query looks at the two solids at most, never at the movers.
+    EXPECT_LE(coll().examined() - before, 7u * 2);
+    EXPECT_EQ(coll().point(110, 110, tg->registry().of<mover>(), false, nullptr)->x, 100);
+}
+
 TEST_F(CollisionTest, InactiveAndDestroyedInstancesAreNeverFound) {
     auto* first = make<wall>(block, 0, 0);
     auto* second = make<wall>(block, 0, 0);

@@ -218,11 +218,47 @@ struct CellHash {
     }
 };
 
+/** The grid entries of one exact kind; a cell keeps one list per kind found in it. */
+struct KindList {
+    const KindInfo* kind = nullptr;  // null for an instance made outside the game
+    std::vector<int> entries;
+};
+using KindLists = std::vector<KindList>;
+
+void add_to(KindLists& lists, const KindInfo* kind, int e) {
+    for (KindList& l : lists) {
+        if (l.kind == kind) {
+            l.entries.push_back(e);
+            return;
+        }
+    }
+    lists.push_back({kind, {e}});
+}
+
+void remove_from(KindLists& lists, const KindInfo* kind, int e) {
+    auto l =
+        std::find_if(lists.begin(), lists.end(), [&](const KindList& k) { return k.kind == kind; });
+    std::vector<int>& v = l->entries;
+    *std::find(v.begin(), v.end(), e) = v.back();
+    v.pop_back();
+    if (v.empty()) {
+        *l = std::move(lists.back());
+        lists.pop_back();
+    }
+}
+
+// Queries only look at the lists of the asked kind and its descendants, so crowds of
+// other kinds sharing the cells cost nothing; the kindless are always looked at.
+bool wanted(const KindInfo* listed, const KindInfo& asked) {
+    return !listed || listed->is_a(asked);
+}
+
 }  // namespace
 
 struct Collision::Entry {
     Instance* inst = nullptr;  // null while the slot is free
     Handle handle;             // kept apart: a missed removal leaves inst dangling
+    const KindInfo* kind = nullptr;
     Box box;
     // What the box was made from, so an unmoved instance costs a comparison.
     const Sprite* spr = nullptr;
@@ -238,27 +274,24 @@ struct Collision::Grid {
     std::vector<int> free_slots;
     std::vector<int> by_slot;                            // handle index -> entry, or -1
     std::unordered_map<const Instance*, int> unhandled;  // instances made outside the game
-    std::unordered_map<uint64_t, std::vector<int>, CellHash> cells;
-    std::vector<int> oversize;
+    std::unordered_map<uint64_t, KindLists, CellHash> cells;
+    KindLists oversize;
     uint32_t pass = 0;
     uint32_t query = 0;
+    size_t examined = 0;
     std::vector<Instance*> found;  // gathered candidates of the current query
 
     void unlist(int e) {
         Entry& en = entries[static_cast<size_t>(e)];
         if (en.oversize) {
-            auto it = std::find(oversize.begin(), oversize.end(), e);
-            *it = oversize.back();
-            oversize.pop_back();
+            remove_from(oversize, en.kind, e);
             en.oversize = false;
         }
         for (long cy = en.cy0; cy <= en.cy1; ++cy) {
             for (long cx = en.cx0; cx <= en.cx1; ++cx) {
                 auto it = cells.find(cell_key(cx, cy));
-                std::vector<int>& v = it->second;
-                *std::find(v.begin(), v.end(), e) = v.back();
-                v.pop_back();
-                if (v.empty()) cells.erase(it);
+                remove_from(it->second, en.kind, e);
+                if (it->second.empty()) cells.erase(it);
             }
         }
         en.cx0 = en.cy0 = 0;
@@ -276,13 +309,13 @@ struct Collision::Grid {
         if ((fx1 - fx0 + 1) * (fy1 - fy0 + 1) > max_entry_cells || std::fabs(fx0) > far ||
             std::fabs(fx1) > far || std::fabs(fy0) > far || std::fabs(fy1) > far) {
             en.oversize = true;
-            oversize.push_back(e);
+            add_to(oversize, en.kind, e);
             return;
         }
         en.cx0 = static_cast<long>(fx0), en.cx1 = static_cast<long>(fx1);
         en.cy0 = static_cast<long>(fy0), en.cy1 = static_cast<long>(fy1);
         for (long cy = en.cy0; cy <= en.cy1; ++cy)
-            for (long cx = en.cx0; cx <= en.cx1; ++cx) cells[cell_key(cx, cy)].push_back(e);
+            for (long cx = en.cx0; cx <= en.cx1; ++cx) add_to(cells[cell_key(cx, cy)], en.kind, e);
     }
 
     int* slot_of(const Instance& inst, bool grow) {
@@ -325,8 +358,11 @@ struct Collision::Grid {
                 *slot = free_slots.back();
                 free_slots.pop_back();
             }
-            entries[static_cast<size_t>(*slot)].inst = &inst;
-            entries[static_cast<size_t>(*slot)].handle = inst.handle();
+            Entry& made = entries[static_cast<size_t>(*slot)];
+            made.inst = &inst;
+            made.handle = inst.handle();
+            // only the game's own instances are sure to have a kind
+            made.kind = made.handle.is_null() ? nullptr : &inst.kind();
         }
         const int e = *slot;
         Entry& en = entries[static_cast<size_t>(e)];
@@ -385,42 +421,52 @@ struct Collision::Grid {
         found.push_back(en.inst);
     }
 
-    void take_everything() {
-        for (Entry& en : entries)
-            if (en.inst && !en.box.empty()) found.push_back(en.inst);
-    }
-
-    void take_cells(long cx0, long cx1, long cy) {
-        for (long cx = cx0; cx <= cx1; ++cx) {
-            auto it = cells.find(cell_key(cx, cy));
-            if (it == cells.end()) continue;
-            for (int e : it->second) take(e);
+    void take_lists(const KindLists& lists, const KindInfo& kind) {
+        for (const KindList& l : lists) {
+            if (!wanted(l.kind, kind)) continue;
+            examined += l.entries.size();
+            for (int e : l.entries) take(e);
         }
     }
 
-    /** Candidates whose listed box may meet the closed rectangle. */
-    void gather_rect(double x0, double y0, double x1, double y1) {
+    void take_everything(const KindInfo& kind) {
+        for (Entry& en : entries) {
+            if (!en.inst || en.box.empty() || !wanted(en.kind, kind)) continue;
+            ++examined;
+            found.push_back(en.inst);
+        }
+    }
+
+    void take_cells(long cx0, long cx1, long cy, const KindInfo& kind) {
+        for (long cx = cx0; cx <= cx1; ++cx) {
+            auto it = cells.find(cell_key(cx, cy));
+            if (it != cells.end()) take_lists(it->second, kind);
+        }
+    }
+
+    /** Candidates of kind whose listed box may meet the closed rectangle. */
+    void gather_rect(double x0, double y0, double x1, double y1, const KindInfo& kind) {
         begin_query();
         double fx0 = std::floor(x0 / cell_size), fx1 = std::floor(x1 / cell_size);
         double fy0 = std::floor(y0 / cell_size), fy1 = std::floor(y1 / cell_size);
         double n = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
         if (!(n <= static_cast<double>(max_query_cells))) {
-            take_everything();
+            take_everything(kind);
             return;
         }
         for (long cy = static_cast<long>(fy0); cy <= static_cast<long>(fy1); ++cy)
-            take_cells(static_cast<long>(fx0), static_cast<long>(fx1), cy);
-        for (int e : oversize) take(e);
+            take_cells(static_cast<long>(fx0), static_cast<long>(fx1), cy, kind);
+        take_lists(oversize, kind);
     }
 
-    /** Candidates along the segment, one row of cells at a time. */
-    void gather_line(double x1, double y1, double x2, double y2) {
+    /** Candidates of kind along the segment, one row of cells at a time. */
+    void gather_line(double x1, double y1, double x2, double y2, const KindInfo& kind) {
         begin_query();
         double fy0 = std::floor(std::min(y1, y2) / cell_size);
         double fy1 = std::floor(std::max(y1, y2) / cell_size);
         double dx = x2 - x1, dy = y2 - y1;
         if (!(fy1 - fy0 + 1 <= static_cast<double>(max_query_cells)) || !std::isfinite(dx)) {
-            take_everything();
+            take_everything(kind);
             return;
         }
         long visited = 0;
@@ -435,12 +481,12 @@ struct Collision::Grid {
             double hi = std::floor((std::max(xa, xb) + 1e-7) / cell_size);
             visited += static_cast<long>(std::min(hi - lo + 1, 1e9));
             if (visited > max_query_cells) {
-                take_everything();
+                take_everything(kind);
                 return;
             }
-            take_cells(static_cast<long>(lo), static_cast<long>(hi), cy);
+            take_cells(static_cast<long>(lo), static_cast<long>(hi), cy, kind);
         }
-        for (int e : oversize) take(e);
+        take_lists(oversize, kind);
     }
 
     /** Keeps the live, active members of kind other than notme. */
@@ -494,14 +540,14 @@ auto point_test(double x, double y, bool precise) {
 
 Instance* Collision::point(double x, double y, const KindInfo& kind, bool precise,
                            const Instance* notme) const {
-    grid_->gather_rect(x, y, x, y);
+    grid_->gather_rect(x, y, x, y, kind);
     grid_->filter(kind, notme);
     return first_hit(grid_->found, point_test(x, y, precise));
 }
 
 std::vector<Instance*> Collision::point_all(double x, double y, const KindInfo& kind, bool precise,
                                             const Instance* notme) const {
-    grid_->gather_rect(x, y, x, y);
+    grid_->gather_rect(x, y, x, y, kind);
     grid_->filter(kind, notme);
     return all_hits(grid_->found, point_test(x, y, precise));
 }
@@ -510,7 +556,7 @@ Instance* Collision::rectangle(double x1, double y1, double x2, double y2, const
                                bool precise, const Instance* notme) const {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    grid_->gather_rect(x1, y1, x2, y2);
+    grid_->gather_rect(x1, y1, x2, y2, kind);
     grid_->filter(kind, notme);
     return first_hit(grid_->found, [&](const Instance& i) {
         return rect_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
@@ -522,7 +568,7 @@ std::vector<Instance*> Collision::rectangle_all(double x1, double y1, double x2,
                                                 const Instance* notme) const {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    grid_->gather_rect(x1, y1, x2, y2);
+    grid_->gather_rect(x1, y1, x2, y2, kind);
     grid_->filter(kind, notme);
     return all_hits(grid_->found, [&](const Instance& i) {
         return rect_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
@@ -531,7 +577,7 @@ std::vector<Instance*> Collision::rectangle_all(double x1, double y1, double x2,
 
 Instance* Collision::line(double x1, double y1, double x2, double y2, const KindInfo& kind,
                           bool precise, const Instance* notme) const {
-    grid_->gather_line(x1, y1, x2, y2);
+    grid_->gather_line(x1, y1, x2, y2, kind);
     grid_->filter(kind, notme);
     return first_hit(grid_->found, [&](const Instance& i) {
         return line_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
@@ -541,7 +587,7 @@ Instance* Collision::line(double x1, double y1, double x2, double y2, const Kind
 std::vector<Instance*> Collision::line_all(double x1, double y1, double x2, double y2,
                                            const KindInfo& kind, bool precise,
                                            const Instance* notme) const {
-    grid_->gather_line(x1, y1, x2, y2);
+    grid_->gather_line(x1, y1, x2, y2, kind);
     grid_->filter(kind, notme);
     return all_hits(grid_->found, [&](const Instance& i) {
         return line_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
@@ -551,7 +597,7 @@ std::vector<Instance*> Collision::line_all(double x1, double y1, double x2, doub
 Instance* Collision::place(const Instance& self, double x, double y, const KindInfo& kind) const {
     Shape me = shape_of(self, x, y);
     if (me.box.empty()) return nullptr;
-    grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom);
+    grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom, kind);
     grid_->filter(kind, &self);
     return first_hit(grid_->found,
                      [&](const Instance& i) { return shapes_meet(me, shape_of(i, i.x, i.y)); });
@@ -561,7 +607,7 @@ std::vector<Instance*> Collision::place_all(const Instance& self, double x, doub
                                             const KindInfo& kind) const {
     Shape me = shape_of(self, x, y);
     if (me.box.empty()) return {};
-    grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom);
+    grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom, kind);
     grid_->filter(kind, &self);
     return all_hits(grid_->found,
                     [&](const Instance& i) { return shapes_meet(me, shape_of(i, i.x, i.y)); });
@@ -569,6 +615,10 @@ std::vector<Instance*> Collision::place_all(const Instance& self, double x, doub
 
 bool Collision::covers(const Instance& inst, double x, double y, bool precise) const {
     return eng::covers(shape_of(inst, inst.x, inst.y), x, y, precise);
+}
+
+size_t Collision::examined() const {
+    return grid_->examined;
 }
 
 void Collision::rebuild() {

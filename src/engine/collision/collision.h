@@ -55,6 +55,9 @@ public:
     /** Whether the instance's own shape covers the room point (precise or box). */
     bool covers(const Instance& inst, double x, double y, bool precise) const;
 
+    /** Grid entries the queries have looked at so far: their cost, for tests and benchmarks. */
+    size_t examined() const;
+
     // Grid upkeep, called by the frame: everything at phase start, one instance
     // after each of its events, and on creation and removal.
     void rebuild();

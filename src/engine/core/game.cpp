@@ -217,6 +217,7 @@ void Game::restart_game() {
 void Game::leave_room() {
     for (Instance* i : order_) i->body = nullptr;  // the world goes with the room
     order_.clear();
+    ++roster_;
     slots_.clear();
     free_slots_.clear();
     any_dead_ = false;
@@ -331,6 +332,7 @@ Instance* Game::spawn(const KindInfo& kind, double x, double y, const PlacedInst
         inst->image_angle = placed->angle;
     }
     order_.push_back(inst);
+    ++roster_;
     inst->on_create();
     inst->created_ = true;
     if (placed && room && inst->alive()) {
@@ -383,6 +385,29 @@ std::vector<Instance*> Game::all(const KindInfo& kind) const {
     return out;
 }
 
+Instance* Game::first(const KindInfo& kind) const {
+    if (kind.index < 0) {
+        for (Instance* i : order_)
+            if (i->alive() && i->active() && i->is_a(kind)) return i;
+        return nullptr;
+    }
+    const auto k = static_cast<size_t>(kind.index);
+    if (k >= first_of_.size()) first_of_.resize(k + 1);
+    FirstOf& f = first_of_[k];
+    if (f.roster != roster_ || f.kind != &kind) {
+        f.inst = nullptr;
+        for (Instance* i : order_) {
+            if (i->alive() && i->active() && i->is_a(kind)) {
+                f.inst = i;
+                break;
+            }
+        }
+        f.roster = roster_;
+        f.kind = &kind;
+    }
+    return f.inst;
+}
+
 int Game::count(const KindInfo& kind) const {
     int n = 0;
     for (Instance* i : order_)
@@ -420,6 +445,7 @@ std::vector<Instance*> Game::phase_members() const {
 void Game::deactivate(Instance& inst) {
     if (!inst.active_) return;
     inst.active_ = false;
+    ++roster_;
     if (inst.body) inst.body->set_active(false);
     collision_->remove(inst);
 }
@@ -427,6 +453,7 @@ void Game::deactivate(Instance& inst) {
 void Game::activate(Instance& inst) {
     if (inst.active_ || !inst.alive()) return;
     inst.active_ = true;
+    ++roster_;
     if (inst.body) inst.body->set_active(true);
     collision_->update(inst);
 }

@@ -106,11 +106,14 @@ public:
         for (Instance* i : all(registry_.of<T>())) out.push_back(static_cast<T*>(i));
         return out;
     }
-    /** The earliest created live active instance of the kind, or null. */
+    /**
+     * The earliest created live active instance of the kind, or null. Cheap to ask
+     * often: the answer is kept until an instance is made, destroyed or (de)activated.
+     */
+    Instance* first(const KindInfo& kind) const;
     template <class T>
     T* first() const {
-        auto v = all(registry_.of<T>());
-        return v.empty() ? nullptr : static_cast<T*>(v.front());
+        return static_cast<T*>(first(registry_.of<T>()));
     }
     int count(const KindInfo& kind) const;
     template <class T>
@@ -263,6 +266,15 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
     std::vector<Instance*> order_;
+    // Bumped whenever an instance is made, destroyed or (de)activated: first()'s
+    // answers, kept by kind index, hold while it stays the same.
+    uint64_t roster_ = 1;
+    struct FirstOf {
+        uint64_t roster = 0;
+        const KindInfo* kind = nullptr;
+        Instance* inst = nullptr;
+    };
+    mutable std::vector<FirstOf> first_of_;
     bool any_dead_ = false;
     int next_id_ = 100000;
     long frame_ = 0;

@@ -33,6 +33,7 @@ void Instance::destroy() {
     if (dead_) return;
     dead_ = true;
     game_->any_dead_ = true;
+    ++game_->roster_;
     game_->collision().remove(*this);
     on_destroy();
     if (body) {
