@@ -78,10 +78,7 @@ int Tally::made(const std::string& kind) const {
 }
 
 void make_angry(obj_dog& dog, double dir) {
-    dog.angry = 1;
-    dog.set_sprite("sprite_dog_run_angry");
-    dog.speed = 1.5 * dir;
-    dog.alarm[0] = 50;
+    dog.get_angry(1.5 * dir);
 }
 
 }  // namespace enemy_test

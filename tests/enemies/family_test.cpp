@@ -177,7 +177,7 @@ TEST(KnockOut, CarriesFacingAndHpAndGetsUpWalkingRight) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->hp, 77);
     EXPECT_EQ(back->depth, 7);
-    EXPECT_EQ(back->angry, 0);
+    EXPECT_EQ(back->angry(), 0);
     const double from = back->x;
     w.step(10);
     EXPECT_GT(back->x, from + 5);

@@ -53,7 +53,7 @@ TEST(WalkerSight, SeesTheSoldierAheadWithinRangeAndWithNothingBetween) {
         World w(corridor(c.player_col, c.wall_col));
         auto* dog = static_cast<obj_dog*>(w.spawn("obj_dog", 56, corridor_floor));
         w.step(2);
-        EXPECT_EQ(dog->angry, c.angry ? 1 : 0);
+        EXPECT_EQ(dog->angry(), c.angry ? 1 : 0);
         EXPECT_DOUBLE_EQ(dog->speed, c.angry ? 1.5 : 1);
         EXPECT_EQ(sprite_is(*dog, "sprite_dog_run_angry"), c.angry);
     }
@@ -63,15 +63,15 @@ TEST(WalkerSight, CalmsDownGlidesLooksAroundAndWalksOn) {
     World w(corridor(8));
     auto* dog = static_cast<obj_dog*>(w.spawn("obj_dog", 56, corridor_floor));
     w.step(2);
-    ASSERT_EQ(dog->angry, 1);
+    ASSERT_EQ(dog->angry(), 1);
     // Without the soldier nothing keeps it angry.
     w.game().first<char_>()->destroy();
     int steps = 0;
-    while (dog->angry == 1 && steps < 60) {
+    while (dog->angry() == 1 && steps < 60) {
         w.step();
         ++steps;
     }
-    ASSERT_EQ(dog->angry, 0);
+    ASSERT_EQ(dog->angry(), 0);
     EXPECT_TRUE(sprite_is(*dog, "sprite_dog_idle"));
     EXPECT_EQ(dog->triger, 0);
     EXPECT_GT(dog->omega, 0.9);  // gliding on the way it faced
@@ -106,12 +106,12 @@ TEST(WalkerSight, TheLookAroundSeesBehindOnlyInItsSecondFrame) {
         SCOPED_TRACE(c.name);
         World w(corridor(c.player_col));
         auto* dog = static_cast<obj_dog*>(w.spawn("obj_dog", 120, corridor_floor));
-        dog->set_sprite("sprite_dog_idle");
+        dog->enter(obj_dog::State::looking_around);
         dog->image_index = c.frame;
         dog->image_speed = 0;
         w.step();
         EXPECT_DOUBLE_EQ(dog->speed, c.speed);
-        EXPECT_EQ(dog->angry, c.speed == 1 ? 0 : 1);
+        EXPECT_EQ(dog->angry(), c.speed == 1 ? 0 : 1);
     }
 }
 
@@ -223,10 +223,10 @@ TEST(WalkerLedge, SeenOnlyThroughAWallAtCalmDownItStaysAngryForGood) {
     w.settle(*dog);
     dog->hit = 1;  // as a shot leaves it
     w.step();
-    ASSERT_EQ(dog->angry, 1);
+    ASSERT_EQ(dog->angry(), 1);
     EXPECT_DOUBLE_EQ(dog->speed, 1.5);
     w.step(300);
-    EXPECT_EQ(dog->angry, 1);
+    EXPECT_EQ(dog->angry(), 1);
     EXPECT_EQ(dog->alarm[0], -1);
     EXPECT_TRUE(sprite_is(*dog, "sprite_dog_park"));
 }
@@ -256,7 +256,7 @@ TEST(WalkerShotAnswer, ABulletTurnsACalmDogOnTheSoldierOnlyIfItStepsAfterTheShot
         for (int s = 0; s < 30 && dog->hp == hp; ++s) w.step();
         ASSERT_LT(dog->hp, hp);  // the bullet reached it
         w.step();
-        EXPECT_EQ(dog->angry, c.turns ? 1 : 0);
+        EXPECT_EQ(dog->angry(), c.turns ? 1 : 0);
         EXPECT_EQ(dog->triger, c.turns ? 1 : 0);
         EXPECT_DOUBLE_EQ(dog->speed, c.turns ? -1.5 : 1);
     }

@@ -63,6 +63,38 @@ TEST(PlayerArrival, NoControlUntilTheArrivalSheetEndsWhateverIsHeld) {
     EXPECT_GT(p.x, x0);  // the held key takes effect once control is on
 }
 
+TEST(PlayerArrival, AMissingRunSheetKeepsHimArrivingUntilAnotherLookShows) {
+    struct Case {
+        const char* name;
+        bool run_sheet;
+    };
+    const Case cases[] = {{"with his run sheet", true}, {"without one", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(ascii_room(flat));
+        char_& p = w.player();
+        p.hp = 3;
+        if (!c.run_sheet) p.C_sprite_run = -1;  // no sheet has that number
+        w.arrive();
+        EXPECT_EQ(p.depth, 0);
+        w.step(3);
+        // The arrival sheet stays on: the beam and no HUD, as long as it shows.
+        EXPECT_EQ(p.sprite->name, c.run_sheet ? "c1run" : "sprite55");
+        EXPECT_EQ(p.phase, c.run_sheet ? char_::Phase::in_play : char_::Phase::arriving);
+        EXPECT_EQ(p.gui_shown, c.run_sheet ? 1 : 0);
+    }
+    // The hit pose is a look of his own, so it ends the arrival.
+    World w(ascii_room(flat));
+    char_& p = w.player();
+    p.hp = 3;
+    p.C_sprite_run = -1;
+    w.arrive();
+    ASSERT_TRUE(p.hurt(HurtSource{}));
+    w.step();
+    EXPECT_EQ(p.phase, char_::Phase::in_play);
+    EXPECT_EQ(p.gui_shown, 1);
+}
+
 TEST(PlayerArrival, HudFadeTurnsTheGuiOnAtThe48thFrame) {
     World w(ascii_room(flat));
     w.step(47);

@@ -16,10 +16,19 @@ constexpr double eye_height = 8;
 constexpr int anger_steps = 50;
 constexpr double glide_decay = 0.05;
 
-constexpr const char* run_sprite = "sprite_dog_run";
-constexpr const char* angry_sprite = "sprite_dog_run_angry";
-constexpr const char* park_sprite = "sprite_dog_park";
-constexpr const char* idle_sprite = "sprite_dog_idle";
+const char* sprite_of(obj_dog::State s) {
+    switch (s) {
+        case obj_dog::State::angry:
+            return "sprite_dog_run_angry";
+        case obj_dog::State::parked:
+            return "sprite_dog_park";
+        case obj_dog::State::looking_around:
+            return "sprite_dog_idle";
+        case obj_dog::State::calm:
+            break;
+    }
+    return "sprite_dog_run";
+}
 
 double sign_of(double v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
@@ -30,14 +39,13 @@ double sign_of(double v) {
 void obj_dog::on_create() {
     make_body(game::BodyShape{});
     speed = walk_speed;
-    angry = 0;
     omega = 0;
     flip = 0;
     hp = start_hp;
     hit = 0;
     triger = 0;
     boom = 0;
-    set_sprite(run_sprite);
+    enter(State::calm);
 }
 
 const game::EnemyRules& obj_dog::rules() const {
@@ -52,11 +60,14 @@ const game::EnemyRules& obj_dog::rules() const {
 
 void obj_dog::fields(eng::FieldVisitor& v) {
     Enemy::fields(v);
-    v("flip", flip)("speed", speed)("angry", angry)("omega", omega)("triger", triger);
+    // Dumped as it always was; a room property cannot set it, the state decides.
+    double angry_now = angry();
+    v("flip", flip)("speed", speed)("angry", angry_now)("omega", omega)("triger", triger);
 }
 
-bool obj_dog::sprite_is(const char* name) const {
-    return sprite && sprite->name == name;
+void obj_dog::enter(State s) {
+    state_ = s;
+    set_sprite(sprite_of(s));
 }
 
 eng::Instance* obj_dog::on_sight_line(double dir) const {
@@ -70,10 +81,9 @@ bool obj_dog::sees(double dir) const {
 }
 
 void obj_dog::get_angry(double new_speed) {
-    angry = 1;
-    set_sprite(angry_sprite);
+    enter(State::angry);
     speed = new_speed;
-    alarm[0] = anger_steps;
+    alarm[calm_down] = anger_steps;
 }
 
 void obj_dog::motion() {
@@ -85,11 +95,11 @@ void obj_dog::motion() {
     eng::Instance* p = player();
 
     // Running at the player over a ledge: stand at the edge and wait for him.
-    if (p && angry == 1) {
-        if (!ground_right && p->x > x) set_sprite(park_sprite);
-        if (!ground_left && p->x < x) set_sprite(park_sprite);
+    if (p && is_angry()) {
+        if (!ground_right && p->x > x) enter(State::parked);
+        if (!ground_left && p->x < x) enter(State::parked);
     }
-    if (!sprite_is(park_sprite) && block_at(x, y + 1)) {
+    if (state_ != State::parked && block_at(x, y + 1)) {
         if (!ground_right && speed > 0) speed = -speed;
         if (!ground_left && speed < 0) speed = -speed;
     }
@@ -100,7 +110,7 @@ void obj_dog::motion() {
         omega -= glide_decay * sign_of(omega);
 
     double vx = speed;
-    if (sprite_is(idle_sprite) || sprite_is(park_sprite)) {
+    if (state_ == State::looking_around || state_ == State::parked) {
         if (!ground_right)
             vx = 0;
         else if (!ground_left && omega < 0)
@@ -114,15 +124,15 @@ void obj_dog::motion() {
     const double facing = image_xscale;
 
     if (!p) return;
-    if (angry == 0 && sees(facing)) get_angry(sign_of(speed) * run_speed);
-    if (hit != 0 && triger == 0 && angry == 0) {
+    if (!is_angry() && sees(facing)) get_angry(sign_of(speed) * run_speed);
+    if (hit != 0 && triger == 0 && !is_angry()) {
         triger = 1;
         // Straight below or above him: keep the way it faces.
         const double side = p->x > x ? 1 : p->x < x ? -1 : facing;
         get_angry(run_speed * side);
     }
 
-    if (sprite_is(idle_sprite) && angry == 0) {
+    if (state_ == State::looking_around) {
         const bool looking_behind = image_index >= 1 && image_index < 2;
         if (!looking_behind && sees(facing)) get_angry(run_speed * facing);
         if (looking_behind && sees(-facing)) get_angry(-run_speed * facing);
@@ -142,15 +152,14 @@ void obj_dog::stomp_answer() {
 }
 
 void obj_dog::alarm_rule(int n) {
-    if (n != 0) return;
+    if (n != calm_down) return;
     const double facing = image_xscale;
     if (player() && on_sight_line(facing)) {
         // Seen through a wall it stays angry and never calms down again.
         if (sees(facing)) get_angry(sign_of(speed) * run_speed);
         return;
     }
-    angry = 0;
-    set_sprite(idle_sprite);
+    enter(State::looking_around);
     image_index = 0;
     if (body) body->set_position(x + facing, y);
     x += facing;
@@ -159,8 +168,8 @@ void obj_dog::alarm_rule(int n) {
 }
 
 void obj_dog::on_animation_end() {
-    if (!sprite_is(idle_sprite)) return;
-    set_sprite(run_sprite);
+    if (state_ != State::looking_around) return;
+    enter(State::calm);
     // From the run back to the walk, keeping the direction.
     speed = sign_of(speed) * walk_speed;
 }

@@ -9,6 +9,18 @@
  */
 class obj_dog : public game::Enemy {
 public:
+    /** What a walker is doing; each state shows its own sprite. */
+    enum class State {
+        calm,            // walking its patrol
+        angry,           // running at the player
+        parked,          // angry, standing at a ledge between it and the player
+        looking_around,  // calmed down: gliding to a stop, looking ahead and behind once
+    };
+    /** Its timers: the index in alarm of each (the bomb latch is the family's). */
+    enum Alarm : int {
+        calm_down = 0,  // the anger ends unless it still sees the player
+    };
+
     /** At creation: its body and its calm walk to the right. */
     void on_create() override;
     /** When an animation ends: the look-around gives way to the calm walk. */
@@ -16,11 +28,19 @@ public:
     void fields(eng::FieldVisitor& v) override;
     const game::EnemyRules& rules() const override;
 
-    double flip = 0;   // 1 once stomped; the next step turns it into its knocked-out form
-    double speed = 1;  // the patrol speed, px per step; its sign is where it walks
-    double angry = 0;
+    double flip = 0;    // 1 once stomped; the next step turns it into its knocked-out form
+    double speed = 1;   // the patrol speed, px per step; its sign is where it walks
     double omega = 0;   // the glide after calming down, decaying to 0
     double triger = 0;  // a shot has turned it on the player since it last calmed down
+
+    State state() const { return state_; }
+    /** Angry or parked, as 1 or 0 (the dumped angry field). */
+    double angry() const { return is_angry() ? 1 : 0; }
+    bool is_angry() const { return state_ == State::angry || state_ == State::parked; }
+    /** Takes state s and shows its sprite, keeping the frame index. */
+    void enter(State s);
+    /** Runs at new_speed and schedules the calm-down, as sight or a shot does. */
+    void get_angry(double new_speed);
 
     /** Replaces itself with its knocked-out form once flip is 1. */
     void stomp_answer() override;
@@ -28,7 +48,7 @@ public:
 protected:
     /** Walls, ledges, glide, velocity, facing, sight, the shot answer, the look-around. */
     void motion() override;
-    /** Alarm 0: the calm-down. */
+    /** Alarm calm_down. */
     void alarm_rule(int n) override;
     /** Called on the new knocked-out form after it has the facing and hp; for the carried extras.
      */
@@ -38,6 +58,7 @@ protected:
     bool sees(double dir) const;
     /** The player on the sight line in direction dir (walls not considered), or null. */
     eng::Instance* on_sight_line(double dir) const;
-    void get_angry(double new_speed);
-    bool sprite_is(const char* name) const;
+
+private:
+    State state_ = State::calm;
 };

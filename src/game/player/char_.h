@@ -55,6 +55,12 @@ public:
         fire_pose_end = 6,  // ... and gives way to the run look
         bomb_lock = 7,      // another bomb may be dropped
     };
+    /** Where he is in the room's life. */
+    enum class Phase {
+        arriving,  // the teleport sheet plays: the beam shows, no gun, the HUD still hidden
+        in_play,   // he shows one of his looks
+    };
+    Phase phase = Phase::arriving;
 
     /** Releases the riding joint but keeps phy_joint set until he leaves the ground. */
     void release_joint();
@@ -139,6 +145,7 @@ private:
     bool held(int key, int pad_button) const;
     bool pressed(int key, int pad_button) const;
     const eng::Sprite* look(int number) const;
+    /** Shows look number and so ends the arrival; a missing sheet changes nothing. */
     void set_look_sprite(int number);
     void read_build();
     void add_touch_keys();

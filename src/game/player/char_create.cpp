@@ -133,6 +133,7 @@ void char_::on_create() {
 
     if (global.sfx == 1) game().audio().play_sound("s_char_teleport", 51, false);
     set_sprite(arrival_sheet);
+    phase = Phase::arriving;
     depth = 201;
 
     game().physics().set_gravity(player_tuning::gravity);
@@ -242,11 +243,12 @@ void char_::on_end_step() {
 }
 
 void char_::on_animation_end() {
-    if (sprite && sprite->name == arrival_sheet) {
-        set_look_sprite(C_sprite_run);
-        global.c_controll = 1;
-        depth = 0;
-    }
+    if (phase != Phase::arriving) return;
+    // Without a run sheet the arrival sheet stays on and he is still arriving, so it
+    // plays again and hands over control again at its next end.
+    set_look_sprite(C_sprite_run);
+    global.c_controll = 1;
+    depth = 0;
 }
 
 void char_::on_draw() {
@@ -266,8 +268,7 @@ void char_::on_draw() {
     how.white = white;
     if (sprite) r.draw_sprite(*sprite, frame(), x, y, how);
 
-    const bool arriving = sprite && sprite->name == arrival_sheet;
-    if (arriving) {
+    if (phase == Phase::arriving) {
         if (frame() < beam_frames) {
             if (const eng::Sprite* beam = game().sprites().find(arrival_beam)) {
                 eng::SpriteDraw tall;
@@ -320,7 +321,11 @@ const eng::Sprite* char_::look(int number) const {
 
 void char_::set_look_sprite(int number) {
     // a look whose sheet is missing keeps the current one rather than losing his shape
-    if (const eng::Sprite* s = look(number)) sprite = s;
+    const eng::Sprite* s = look(number);
+    if (!s) return;
+    sprite = s;
+    // any look shown ends the arrival, whichever timer or hurt showed it
+    phase = Phase::in_play;
 }
 
 char_::Edges char_::edges() const {
