@@ -54,6 +54,7 @@ public:
         view_.height = view_h;
         gui_w_ = view_w * kRoomScale;
         gui_h_ = view_h * kRoomScale;
+        keep_frames_ = window_ == nullptr;
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (window_) SDL_AddEventWatch(&Impl::watch, this);
     }
@@ -70,6 +71,8 @@ public:
     }
 
     bool has_window() const override { return window_ != nullptr; }
+
+    void keep_frames(bool keep) override { keep_frames_ = keep || !window_; }
 
     bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
         double px = wx, py = wy;
@@ -123,20 +126,20 @@ public:
         if (reset_pending_) on_device_reset();
         SDL_SetRenderTarget(r_, nullptr);
         view_ = view;
-        const int aw = std::max(1, view.width * kRoomScale);
-        const int ah = std::max(1, view.height * kRoomScale);
-        if (!app_ || aw != app_w_ || ah != app_h_) {
-            if (app_) SDL_DestroyTexture(app_);
-            app_ = make_target(aw, ah, SDL_BLENDMODE_NONE);
-            app_w_ = aw;
-            app_h_ = ah;
+        const int rw = std::max(1, view.width);
+        const int rh = std::max(1, view.height);
+        if (!room_ || rw != room_w_ || rh != room_h_) {
+            if (room_) SDL_DestroyTexture(room_);
+            room_ = make_target(rw, rh, SDL_BLENDMODE_NONE);
+            room_w_ = rw;
+            room_h_ = rh;
         }
         gui_width = std::max(1, gui_width);
         gui_height = std::max(1, gui_height);
-        if (!screens_[0] || gui_width != gui_w_ || gui_height != gui_h_) {
+        if (gui_width != gui_w_ || gui_height != gui_h_ || (keep_frames_ && !screens_[0])) {
             for (auto*& s : screens_) {
                 if (s) SDL_DestroyTexture(s);
-                s = make_target(gui_width, gui_height, SDL_BLENDMODE_NONE);
+                s = keep_frames_ ? make_target(gui_width, gui_height, SDL_BLENDMODE_NONE) : nullptr;
             }
             gui_w_ = gui_width;
             gui_h_ = gui_height;
@@ -147,7 +150,7 @@ public:
         composited_ = false;
         layer_ = eng::Layer::room;
         target_ = 0;
-        SDL_SetRenderTarget(r_, app_);
+        SDL_SetRenderTarget(r_, room_);
         SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(r_);
         apply_target();
@@ -164,15 +167,19 @@ public:
         if (!composited_) composite();
         in_frame_ = false;
         target_ = 0;
-        finished_ = current_;
         SDL_SetRenderTarget(r_, nullptr);
-        if (window_) {
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
-            const SDL_Rect pic = picture_rect();
-            SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
-            SDL_RenderPresent(r_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderSetScale(r_, 1, 1);
+        if (screens_[current_]) {
+            finished_ = current_;
+            if (window_) {
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+                SDL_RenderClear(r_);
+                const SDL_Rect pic = picture_rect();
+                SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
+            }
         }
+        if (window_) SDL_RenderPresent(r_);
     }
 
     bool save_screenshot(const std::string& path) override {
@@ -414,15 +421,26 @@ public:
 
     void copy_app_surface(eng::SurfaceId dest, int x, int y) override {
         auto it = surfaces_.find(dest);
-        if (it == surfaces_.end() || !app_) return;
+        if (it == surfaces_.end() || !room_) return;
         SDL_SetRenderTarget(r_, it->second.tex);
-        const SDL_Rect dst{x, y, app_w_, app_h_};
-        SDL_RenderCopy(r_, app_, nullptr, &dst);  // app_ blends as NONE: a copy, not a mix
+        SDL_RenderSetScale(r_, 1, 1);
+        SDL_RenderSetClipRect(r_, nullptr);
+        const Surface& s = it->second;
+        const SDL_Rect dst{x, y, room_w_ * kRoomScale, room_h_ * kRoomScale};
+        // What the copy does not cover must not keep older pixels.
+        if (x > 0 || y > 0 || dst.x + dst.w < s.w || dst.y + dst.h < s.h) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+        }
+        // The room blends as NONE: a copy of the scaled picture, not a mix.
+        SDL_RenderCopy(r_, room_, nullptr, &dst);
         apply_target();
     }
 
-    int app_surface_width() const override { return app_ ? app_w_ : view_.width * kRoomScale; }
-    int app_surface_height() const override { return app_ ? app_h_ : view_.height * kRoomScale; }
+    int app_surface_width() const override { return (room_ ? room_w_ : view_.width) * kRoomScale; }
+    int app_surface_height() const override {
+        return (room_ ? room_h_ : view_.height) * kRoomScale;
+    }
 
     bool sprite_from_surface(eng::SurfaceId id, int x, int y, int w, int h,
                              eng::Sprite& out) override {
@@ -481,6 +499,19 @@ private:
         int w = 0, h = 0;
         SDL_Texture* normal = nullptr;
         SDL_Texture* white = nullptr;
+        // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
+        struct Prepared {
+            int key = 0;
+            SDL_Texture* tex = nullptr;
+        };
+        std::vector<Prepared> prepared;
+        void destroy() {
+            if (normal) SDL_DestroyTexture(normal);
+            if (white) SDL_DestroyTexture(white);
+            for (auto& p : prepared) SDL_DestroyTexture(p.tex);
+            normal = white = nullptr;
+            prepared.clear();
+        }
     };
     struct Box {
         double l, t, w, h;
@@ -499,15 +530,12 @@ private:
     }
 
     void drop_textures() {
-        for (auto& [key, ft] : frames_) {
-            if (ft.normal) SDL_DestroyTexture(ft.normal);
-            if (ft.white) SDL_DestroyTexture(ft.white);
-        }
+        for (auto& [key, ft] : frames_) ft.destroy();
         frames_.clear();
         for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
         surfaces_.clear();
-        if (app_) SDL_DestroyTexture(app_);
-        app_ = nullptr;
+        if (room_) SDL_DestroyTexture(room_);
+        room_ = nullptr;
         for (auto*& s : screens_) {
             if (s) SDL_DestroyTexture(s);
             s = nullptr;
@@ -518,8 +546,7 @@ private:
     void forget_sprite(const eng::Sprite& sprite) {
         auto it = frames_.lower_bound({&sprite, std::numeric_limits<int>::min()});
         while (it != frames_.end() && it->first.first == &sprite) {
-            if (it->second.normal) SDL_DestroyTexture(it->second.normal);
-            if (it->second.white) SDL_DestroyTexture(it->second.white);
+            it->second.destroy();
             it = frames_.erase(it);
         }
     }
@@ -532,28 +559,57 @@ private:
             if (it != surfaces_.end()) {
                 SDL_SetRenderTarget(r_, it->second.tex);
                 SDL_RenderSetScale(r_, 1, 1);
+                SDL_RenderSetClipRect(r_, nullptr);
                 return;
             }
             target_ = 0;
         }
         if (!in_frame_) {
             SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
         } else if (layer_ == eng::Layer::room) {
-            SDL_SetRenderTarget(r_, app_);
-            SDL_RenderSetScale(r_, kRoomScale, kRoomScale);
+            SDL_SetRenderTarget(r_, room_);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
             off_x_ = -view_.x;
             off_y_ = -view_.y;
-        } else {
+        } else if (screens_[current_]) {
             SDL_SetRenderTarget(r_, screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+        } else {
+            // Straight onto the window, scaled and placed like the picture.
+            SDL_SetRenderTarget(r_, nullptr);
+            const SDL_Rect pic = picture_rect();
+            const float sx = static_cast<float>(pic.w) / gui_w_;
+            const float sy = static_cast<float>(pic.h) / gui_h_;
+            SDL_RenderSetScale(r_, sx, sy);
+            off_x_ = pic.x / sx;
+            off_y_ = pic.y / sy;
+            const SDL_Rect clip{static_cast<int>(std::lround(off_x_)),
+                                static_cast<int>(std::lround(off_y_)), gui_w_, gui_h_};
+            SDL_RenderSetClipRect(r_, &clip);
         }
     }
 
-    /** The room picture goes under the GUI, once per frame. */
+    /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        SDL_SetRenderTarget(r_, screens_[current_]);
-        SDL_RenderCopy(r_, app_, nullptr, nullptr);
+        if (screens_[current_]) {
+            SDL_SetRenderTarget(r_, screens_[current_]);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_RenderCopy(r_, room_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            const SDL_Rect pic = picture_rect();
+            SDL_RenderCopy(r_, room_, nullptr, &pic);
+        }
         apply_target();
     }
 
@@ -564,30 +620,68 @@ private:
         return frame < 0 ? frame + n : frame;
     }
 
-    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+    FrameTextures* frame_entry(const eng::Sprite& sprite, int frame) {
         const eng::Pixels& px = sprite.frames[frame];
         if (px.width <= 0 || px.height <= 0 ||
             px.rgba.size() != static_cast<size_t>(px.width) * px.height)
             return nullptr;
         FrameTextures& ft = frames_[{&sprite, frame}];
         if (ft.data != px.rgba.data() || ft.w != px.width || ft.h != px.height) {
-            if (ft.normal) SDL_DestroyTexture(ft.normal);
-            if (ft.white) SDL_DestroyTexture(ft.white);
-            ft = {px.rgba.data(), px.width, px.height, nullptr, nullptr};
+            ft.destroy();
+            ft.data = px.rgba.data();
+            ft.w = px.width;
+            ft.h = px.height;
         }
-        SDL_Texture*& tex = white ? ft.white : ft.normal;
-        if (tex) return tex;
-        std::vector<uint32_t> argb(px.rgba.size());
-        for (size_t i = 0; i < argb.size(); ++i) {
-            uint32_t v = px.rgba[i];  // 0xRRGGBBAA
-            if (white) v |= 0xFFFFFF00u;
-            argb[i] = (v >> 8) | (v << 24);
+        return &ft;
+    }
+
+    /** The frame's pixels as a texture, scaled by whole numbers and mirrored as asked. */
+    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy) {
+        const int w = px.width * sx, h = px.height * sy;
+        std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const int py = (fy ? h - 1 - y : y) / sy;
+            for (int x = 0; x < w; ++x) {
+                const int pxx = (fx ? w - 1 - x : x) / sx;
+                uint32_t v = px.rgba[static_cast<size_t>(py) * px.width + pxx];  // 0xRRGGBBAA
+                if (white) v |= 0xFFFFFF00u;
+                argb[static_cast<size_t>(y) * w + x] = (v >> 8) | (v << 24);
+            }
         }
-        tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        SDL_Texture* tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, argb.data(), px.width * 4);
+        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         return tex;
+    }
+
+    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+        FrameTextures* ft = frame_entry(sprite, frame);
+        if (!ft) return nullptr;
+        SDL_Texture*& tex = white ? ft->white : ft->normal;
+        if (!tex) tex = upload(sprite.frames[frame], white, 1, 1, false, false);
+        return tex;
+    }
+
+    static constexpr int kMaxPrepared = 8;
+
+    SDL_Texture* prepared_texture(const eng::Sprite& sprite, int frame, bool white, int sx, int sy,
+                                  bool fx, bool fy) {
+        FrameTextures* ft = frame_entry(sprite, frame);
+        if (!ft) return nullptr;
+        const int key = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
+        for (const auto& p : ft->prepared)
+            if (p.key == key) return p.tex;
+        SDL_Texture* tex = upload(sprite.frames[frame], white, sx, sy, fx, fy);
+        if (tex) ft->prepared.push_back({key, tex});
+        return tex;
+    }
+
+    static int whole_scale(double s) {
+        const long n = std::lround(s);
+        return n >= 1 && n <= kMaxPrepared && std::abs(s - static_cast<double>(n)) < 1e-9
+                   ? static_cast<int>(n)
+                   : 0;
     }
 
     /**
@@ -597,9 +691,14 @@ private:
     void draw_texture_part(const eng::Sprite& sprite, int frame, SDL_Rect src, double x, double y,
                            double ox, double oy, const eng::SpriteDraw& how) {
         if (how.xscale == 0 || how.yscale == 0) return;
-        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
-        if (!tex) return;
         const double sx = std::abs(how.xscale), sy = std::abs(how.yscale);
+        const int wsx = whole_scale(sx), wsy = whole_scale(sy);
+        const bool fx = how.xscale < 0, fy = how.yscale < 0;
+        // Scaled or mirrored blits are the slow ones; a prepared copy makes them plain copies.
+        const bool plain = how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy);
+        SDL_Texture* tex = plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy)
+                                 : frame_texture(sprite, frame, how.white);
+        if (!tex) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
         const SDL_FRect dst{static_cast<float>(x + off_x_ - cx),
@@ -611,6 +710,13 @@ private:
         const eng::Color tint = how.white ? eng::colors::white : how.tint;
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, to_byte(how.alpha * how.tint.a / 255.0));
+        if (plain) {
+            const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
+            const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
+                                (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
+            SDL_RenderCopyF(r_, tex, &part, &dst);
+            return;
+        }
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
@@ -667,9 +773,11 @@ private:
     SDL_Renderer* r_;
     SDL_Surface* memory_;
     eng::View view_;
-    SDL_Texture* app_ = nullptr;
-    int app_w_ = 0, app_h_ = 0;
-    SDL_Texture* screens_[2] = {nullptr, nullptr};  // one being drawn, one finished
+    SDL_Texture* room_ = nullptr;  // the room layer at one pixel per room pixel
+    int room_w_ = 0, room_h_ = 0;
+    // One being drawn, one finished; only kept when a screenshot may be asked for.
+    SDL_Texture* screens_[2] = {nullptr, nullptr};
+    bool keep_frames_ = true;
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;

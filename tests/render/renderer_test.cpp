@@ -205,17 +205,19 @@ TEST_F(HeadlessRender, RoomFollowsTheViewAndGuiDoesNot) {
     EXPECT_EQ(img.at(41, 40), kBgPx);
 }
 
-TEST_F(HeadlessRender, KeepsSubPixelPositionsOnTheRoomLayer) {
+// The room layer is drawn at its own resolution and scaled once: a fractional position
+// lands on one whole room pixel, three screen pixels square.
+TEST_F(HeadlessRender, RoomLayerDrawsWholeRoomPixels) {
     eng::Sprite s = rtest::solid_sprite("s", 1, 1, kRed);
     begin();
-    r->draw_sprite(s, 0, 10.34, 5.67, {});  // screen 31.02, 17.01
+    r->draw_sprite(s, 0, 10.34, 5.67, {});
     Image img = finish();
-    EXPECT_EQ(img.at(30, 17), kBgPx);
-    EXPECT_EQ(img.at(31, 17), kRed);
-    EXPECT_EQ(img.at(33, 17), kRed);
-    EXPECT_EQ(img.at(34, 17), kBgPx);
-    EXPECT_EQ(img.at(31, 16), kBgPx);
-    EXPECT_EQ(img.at(31, 19), kRed);
+    EXPECT_EQ(img.at(29, 15), kBgPx);
+    EXPECT_EQ(img.at(30, 15), kRed);
+    EXPECT_EQ(img.at(32, 17), kRed);
+    EXPECT_EQ(img.at(33, 17), kBgPx);
+    EXPECT_EQ(img.at(30, 14), kBgPx);
+    EXPECT_EQ(img.at(30, 18), kBgPx);
 }
 
 TEST_F(HeadlessRender, DrawsPartOfAFrameFromItsTopLeft) {

@@ -26,7 +26,7 @@ struct TextStyle {
     HAlign halign = HAlign::left;
     VAlign valign = VAlign::top;
     double xscale = 1, yscale = 1;
-    int line_sep = -1;  // pixels between lines; -1 uses the font's height
+    int line_sep = -1;    // pixels between lines; -1 uses the font's height
     int wrap_width = -1;  // break lines wider than this; -1 only breaks at '\n'
 };
 
@@ -58,7 +58,8 @@ public:
 
     virtual void draw_sprite(const Sprite& sprite, int frame, double x, double y,
                              const SpriteDraw& how) = 0;
-    /** Draws part of a frame (left, top, width, height in frame pixels) with its top-left at x, y. */
+    /** Draws part of a frame (left, top, width, height in frame pixels) with its top-left at x, y.
+     */
     virtual void draw_sprite_part(const Sprite& sprite, int frame, int left, int top, int width,
                                   int height, double x, double y, const SpriteDraw& how) = 0;
     virtual void draw_rect(double x1, double y1, double x2, double y2, Color color, double alpha,
@@ -84,7 +85,10 @@ public:
     virtual void clear_target(Color color, double alpha) = 0;
     virtual void draw_surface(SurfaceId id, double x, double y, double xscale, double yscale,
                               double alpha) = 0;
-    /** Copies the application surface (room drawing, three times the view) into a surface. */
+    /**
+     * Copies the application surface (the room drawing scaled to three times the view) into
+     * a surface with its top-left at x, y; what the copy leaves uncovered becomes transparent.
+     */
     virtual void copy_app_surface(SurfaceId dest, int x, int y) = 0;
     virtual int app_surface_width() const = 0;
     virtual int app_surface_height() const = 0;
