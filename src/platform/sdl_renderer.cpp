@@ -426,14 +426,25 @@ public:
         SDL_RenderSetScale(r_, 1, 1);
         SDL_RenderSetClipRect(r_, nullptr);
         const Surface& s = it->second;
-        const SDL_Rect dst{x, y, room_w_ * kRoomScale, room_h_ * kRoomScale};
         // What the copy does not cover must not keep older pixels.
-        if (x > 0 || y > 0 || dst.x + dst.w < s.w || dst.y + dst.h < s.h) {
+        if (x > 0 || y > 0 || x + room_w_ * kRoomScale < s.w || y + room_h_ * kRoomScale < s.h) {
             SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
             SDL_RenderClear(r_);
         }
-        // The room blends as NONE: a copy of the scaled picture, not a mix.
-        SDL_RenderCopy(r_, room_, nullptr, &dst);
+        // Only the room pixels that land inside the surface, each as its whole block.
+        auto first = [](int at) { return at >= 0 ? 0 : -at / kRoomScale; };
+        auto last = [](int at, int size, int room) {  // one past
+            return std::min(room, (size - at + kRoomScale - 1) / kRoomScale);
+        };
+        const int x0 = first(x), y0 = first(y);
+        const int x1 = last(x, s.w, room_w_), y1 = last(y, s.h, room_h_);
+        if (x1 > x0 && y1 > y0) {
+            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect dst{x + x0 * kRoomScale, y + y0 * kRoomScale, src.w * kRoomScale,
+                               src.h * kRoomScale};
+            // The room blends as NONE: a copy of the scaled picture, not a mix.
+            SDL_RenderCopy(r_, room_, &src, &dst);
+        }
         apply_target();
     }
 
@@ -501,7 +512,7 @@ private:
         SDL_Texture* white = nullptr;
         // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
         struct Prepared {
-            int key = 0;
+            uint64_t key = 0;
             SDL_Texture* tex = nullptr;
         };
         std::vector<Prepared> prepared;
@@ -635,8 +646,14 @@ private:
         return &ft;
     }
 
-    /** The frame's pixels as a texture, scaled by whole numbers and mirrored as asked. */
-    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy) {
+    /**
+     * The frame's pixels as a texture, scaled by whole numbers and mirrored as asked, with the
+     * colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
+     */
+    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy,
+                        uint32_t mod = 0xFFFFFFFFu) {
+        const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF,
+                       ma = mod & 0xFF;
         const int w = px.width * sx, h = px.height * sy;
         std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
@@ -645,6 +662,9 @@ private:
                 const int pxx = (fx ? w - 1 - x : x) / sx;
                 uint32_t v = px.rgba[static_cast<size_t>(py) * px.width + pxx];  // 0xRRGGBBAA
                 if (white) v |= 0xFFFFFF00u;
+                if (mod != 0xFFFFFFFFu)
+                    v = ((v >> 24) * mr / 255) << 24 | (((v >> 16) & 0xFF) * mg / 255) << 16 |
+                        (((v >> 8) & 0xFF) * mb / 255) << 8 | (v & 0xFF) * ma / 255;
                 argb[static_cast<size_t>(y) * w + x] = (v >> 8) | (v << 24);
             }
         }
@@ -663,23 +683,40 @@ private:
         return tex;
     }
 
-    static constexpr int kMaxPrepared = 8;
+    static constexpr int kMaxWholeScale = 8;
+    // Copies with a modulation baked in, per frame; a fade past this many uses SDL's modulation.
+    static constexpr size_t kMaxBaked = 12;
 
+    /**
+     * A prepared copy; `mod` (0xRRGGBBAA) is baked in when it can be, else it comes back
+     * untouched in `left` for SDL to apply (an unmodulated blit is SDL's fast one).
+     */
     SDL_Texture* prepared_texture(const eng::Sprite& sprite, int frame, bool white, int sx, int sy,
-                                  bool fx, bool fy) {
+                                  bool fx, bool fy, uint32_t mod, uint32_t& left) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
-        const int key = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
+        const uint64_t shape = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
+        const uint64_t key = shape << 32 | mod;
         for (const auto& p : ft->prepared)
-            if (p.key == key) return p.tex;
-        SDL_Texture* tex = upload(sprite.frames[frame], white, sx, sy, fx, fy);
-        if (tex) ft->prepared.push_back({key, tex});
-        return tex;
+            if (p.key == key) {
+                left = 0xFFFFFFFFu;
+                return p.tex;
+            }
+        if (ft->prepared.size() < kMaxBaked || mod == 0xFFFFFFFFu) {
+            SDL_Texture* tex = upload(sprite.frames[frame], white, sx, sy, fx, fy, mod);
+            if (tex) ft->prepared.push_back({key, tex});
+            left = 0xFFFFFFFFu;
+            return tex;
+        }
+        SDL_Texture* base =
+            prepared_texture(sprite, frame, white, sx, sy, fx, fy, 0xFFFFFFFFu, left);
+        left = mod;
+        return base;
     }
 
     static int whole_scale(double s) {
         const long n = std::lround(s);
-        return n >= 1 && n <= kMaxPrepared && std::abs(s - static_cast<double>(n)) < 1e-9
+        return n >= 1 && n <= kMaxWholeScale && std::abs(s - static_cast<double>(n)) < 1e-9
                    ? static_cast<int>(n)
                    : 0;
     }
@@ -695,9 +732,17 @@ private:
         const int wsx = whole_scale(sx), wsy = whole_scale(sy);
         const bool fx = how.xscale < 0, fy = how.yscale < 0;
         // Scaled or mirrored blits are the slow ones; a prepared copy makes them plain copies.
-        const bool plain = how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy);
-        SDL_Texture* tex = plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy)
-                                 : frame_texture(sprite, frame, how.white);
+        const eng::Color tint = how.white ? eng::colors::white : how.tint;
+        const Uint8 alpha = to_byte(how.alpha * how.tint.a / 255.0);
+        if (alpha == 0) return;  // nothing would show
+        const uint32_t mod =
+            uint32_t{tint.r} << 24 | uint32_t{tint.g} << 16 | uint32_t{tint.b} << 8 | alpha;
+        const bool plain =
+            how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy || mod != 0xFFFFFFFFu);
+        uint32_t left = mod;
+        SDL_Texture* tex =
+            plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left)
+                  : frame_texture(sprite, frame, how.white);
         if (!tex) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
@@ -707,9 +752,8 @@ private:
         const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
         const int flip =
             (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        const eng::Color tint = how.white ? eng::colors::white : how.tint;
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, to_byte(how.alpha * how.tint.a / 255.0));
+        SDL_SetTextureColorMod(tex, left >> 24, (left >> 16) & 0xFF, (left >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(tex, left & 0xFF);
         if (plain) {
             const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
             const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
@@ -734,6 +778,9 @@ private:
     }
 
     void fill(Box b) {
+        Uint8 a = 0;
+        SDL_GetRenderDrawColor(r_, nullptr, nullptr, nullptr, &a);
+        if (a == 0) return;  // nothing would show
         const SDL_FRect rect{static_cast<float>(b.l + off_x_), static_cast<float>(b.t + off_y_),
                              static_cast<float>(b.w), static_cast<float>(b.h)};
         SDL_RenderFillRectF(r_, &rect);
