@@ -607,7 +607,9 @@ private:
     /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        if (screens_[current_]) {
+        if (screens_[current_] && !window_ && expand_room()) {
+            // done in memory
+        } else if (screens_[current_]) {
             SDL_SetRenderTarget(r_, screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
@@ -616,12 +618,38 @@ private:
             SDL_SetRenderTarget(r_, nullptr);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
             const SDL_Rect pic = picture_rect();
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            // the bars only; a picture that fills the window needs no clearing under it
+            if (pic.x > 0 || pic.y > 0 || pic.w < ow || pic.h < oh) {
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+                SDL_RenderClear(r_);
+            }
             SDL_RenderCopy(r_, room_, nullptr, &pic);
         }
         apply_target();
+    }
+
+    /**
+     * Without a window SDL's own scaling blit is the slowest step of a frame; a whole-number
+     * enlargement done here gives the same pixels.
+     */
+    bool expand_room() {
+        if (gui_w_ != room_w_ * kRoomScale || gui_h_ != room_h_ * kRoomScale) return false;
+        room_px_.resize(static_cast<size_t>(room_w_) * room_h_);
+        screen_px_.resize(static_cast<size_t>(gui_w_) * gui_h_);
+        SDL_SetRenderTarget(r_, room_);
+        if (SDL_RenderReadPixels(r_, nullptr, kFormat, room_px_.data(), room_w_ * 4) != 0)
+            return false;
+        for (int y = 0; y < room_h_; ++y) {
+            uint32_t* row = screen_px_.data() + static_cast<size_t>(y) * kRoomScale * gui_w_;
+            const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
+            for (int x = 0; x < room_w_; ++x)
+                std::fill_n(row + x * kRoomScale, kRoomScale, from[x]);
+            for (int k = 1; k < kRoomScale; ++k) std::copy_n(row, gui_w_, row + k * gui_w_);
+        }
+        return SDL_UpdateTexture(screens_[current_], nullptr, screen_px_.data(), gui_w_ * 4) == 0;
     }
 
     static int wrap_frame(const eng::Sprite& s, int frame) {
@@ -825,6 +853,7 @@ private:
     // One being drawn, one finished; only kept when a screenshot may be asked for.
     SDL_Texture* screens_[2] = {nullptr, nullptr};
     bool keep_frames_ = true;
+    std::vector<uint32_t> room_px_, screen_px_;  // the headless enlargement's buffers
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
