@@ -136,13 +136,19 @@ public:
         }
         gui_width = std::max(1, gui_width);
         gui_height = std::max(1, gui_height);
-        if (gui_width != gui_w_ || gui_height != gui_h_ || (keep_frames_ && !screens_[0])) {
+        // Headless, the memory picture itself is the GUI layer when the sizes allow.
+        const bool in_memory = memory_ && gui_width == memory_->w && gui_height == memory_->h &&
+                               gui_width == rw * kRoomScale && gui_height == rh * kRoomScale;
+        const bool want_screens = keep_frames_ && !in_memory;
+        if (gui_width != gui_w_ || gui_height != gui_h_ || in_memory != in_memory_ ||
+            want_screens != (screens_[0] != nullptr)) {
             for (auto*& s : screens_) {
                 if (s) SDL_DestroyTexture(s);
-                s = keep_frames_ ? make_target(gui_width, gui_height, SDL_BLENDMODE_NONE) : nullptr;
+                s = want_screens ? make_target(gui_width, gui_height, SDL_BLENDMODE_NONE) : nullptr;
             }
             gui_w_ = gui_width;
             gui_h_ = gui_height;
+            in_memory_ = in_memory;
             finished_ = -1;
         }
         current_ = finished_ == 0 ? 1 : 0;
@@ -170,7 +176,9 @@ public:
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_RenderSetScale(r_, 1, 1);
-        if (screens_[current_]) {
+        if (in_memory_) {
+            finished_ = 0;
+        } else if (screens_[current_]) {
             finished_ = current_;
             if (window_) {
                 SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -183,11 +191,13 @@ public:
     }
 
     bool save_screenshot(const std::string& path) override {
-        if (finished_ < 0 || !screens_[finished_]) return false;
+        if (finished_ < 0 || (!in_memory_ && !screens_[finished_])) return false;
         SDL_Surface* shot =
             SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
-        SDL_SetRenderTarget(r_, screens_[finished_]);
+        // In memory a frame's GUI goes over the last frame once its room is put under it;
+        // until then the memory picture is the last finished frame.
+        SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[finished_]);
         bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                        shot->pitch) == 0;
         apply_target();
@@ -585,8 +595,8 @@ private:
             SDL_RenderSetClipRect(r_, nullptr);
             off_x_ = -view_.x;
             off_y_ = -view_.y;
-        } else if (screens_[current_]) {
-            SDL_SetRenderTarget(r_, screens_[current_]);
+        } else if (in_memory_ || screens_[current_]) {
+            SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
         } else {
@@ -607,7 +617,7 @@ private:
     /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        if (screens_[current_] && !window_ && expand_room()) {
+        if (in_memory_ && expand_room()) {
             // done in memory
         } else if (screens_[current_]) {
             SDL_SetRenderTarget(r_, screens_[current_]);
@@ -636,20 +646,22 @@ private:
      * enlargement done here gives the same pixels.
      */
     bool expand_room() {
-        if (gui_w_ != room_w_ * kRoomScale || gui_h_ != room_h_ * kRoomScale) return false;
         room_px_.resize(static_cast<size_t>(room_w_) * room_h_);
-        screen_px_.resize(static_cast<size_t>(gui_w_) * gui_h_);
         SDL_SetRenderTarget(r_, room_);
+        // Reading back also runs every queued drawing, so the memory is ours to write.
         if (SDL_RenderReadPixels(r_, nullptr, kFormat, room_px_.data(), room_w_ * 4) != 0)
             return false;
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
         for (int y = 0; y < room_h_; ++y) {
-            uint32_t* row = screen_px_.data() + static_cast<size_t>(y) * kRoomScale * gui_w_;
             const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
-            for (int x = 0; x < room_w_; ++x)
-                std::fill_n(row + x * kRoomScale, kRoomScale, from[x]);
-            for (int k = 1; k < kRoomScale; ++k) std::copy_n(row, gui_w_, row + k * gui_w_);
+            for (int k = 0; k < kRoomScale; ++k) {
+                auto* row = reinterpret_cast<uint32_t*>(
+                    base + static_cast<ptrdiff_t>(y * kRoomScale + k) * memory_->pitch);
+                for (int x = 0; x < room_w_; ++x)
+                    std::fill_n(row + x * kRoomScale, kRoomScale, from[x]);
+            }
         }
-        return SDL_UpdateTexture(screens_[current_], nullptr, screen_px_.data(), gui_w_ * 4) == 0;
+        return true;
     }
 
     static int wrap_frame(const eng::Sprite& s, int frame) {
@@ -853,7 +865,8 @@ private:
     // One being drawn, one finished; only kept when a screenshot may be asked for.
     SDL_Texture* screens_[2] = {nullptr, nullptr};
     bool keep_frames_ = true;
-    std::vector<uint32_t> room_px_, screen_px_;  // the headless enlargement's buffers
+    bool in_memory_ = false;         // headless: the GUI layer is the memory picture itself
+    std::vector<uint32_t> room_px_;  // the room read back for the headless enlargement
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
