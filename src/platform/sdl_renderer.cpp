@@ -524,6 +524,8 @@ private:
         struct Prepared {
             uint64_t key = 0;
             SDL_Texture* tex = nullptr;
+            std::vector<uint32_t> px;  // headless: the same pixels, blended here
+            int w = 0, h = 0;
         };
         std::vector<Prepared> prepared;
         void destroy() {
@@ -691,7 +693,7 @@ private:
      * colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
      */
     SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy,
-                        uint32_t mod = 0xFFFFFFFFu) {
+                        uint32_t mod = 0xFFFFFFFFu, std::vector<uint32_t>* keep = nullptr) {
         const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF,
                        ma = mod & 0xFF;
         const int w = px.width * sx, h = px.height * sy;
@@ -712,6 +714,7 @@ private:
         if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (keep) *keep = std::move(argb);
         return tex;
     }
 
@@ -731,8 +734,9 @@ private:
      * A prepared copy; `mod` (0xRRGGBBAA) is baked in when it can be, else it comes back
      * untouched in `left` for SDL to apply (an unmodulated blit is SDL's fast one).
      */
-    SDL_Texture* prepared_texture(const eng::Sprite& sprite, int frame, bool white, int sx, int sy,
-                                  bool fx, bool fy, uint32_t mod, uint32_t& left) {
+    const FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame,
+                                                    bool white, int sx, int sy, bool fx, bool fy,
+                                                    uint32_t mod, uint32_t& left) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
         const uint64_t shape = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
@@ -740,18 +744,91 @@ private:
         for (const auto& p : ft->prepared)
             if (p.key == key) {
                 left = 0xFFFFFFFFu;
-                return p.tex;
+                return &p;
             }
         if (ft->prepared.size() < kMaxBaked || mod == 0xFFFFFFFFu) {
-            SDL_Texture* tex = upload(sprite.frames[frame], white, sx, sy, fx, fy, mod);
-            if (tex) ft->prepared.push_back({key, tex});
+            FrameTextures::Prepared p;
+            p.key = key;
+            p.w = sprite.frames[frame].width * sx;
+            p.h = sprite.frames[frame].height * sy;
+            p.tex =
+                upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, memory_ ? &p.px : nullptr);
+            if (!p.tex) return nullptr;
+            ft->prepared.push_back(std::move(p));
             left = 0xFFFFFFFFu;
-            return tex;
+            return &ft->prepared.back();
         }
-        SDL_Texture* base =
+        const FrameTextures::Prepared* base =
             prepared_texture(sprite, frame, white, sx, sy, fx, fy, 0xFFFFFFFFu, left);
         left = mod;
         return base;
+    }
+
+    /** True while drawing goes straight into the headless memory picture, unscaled. */
+    bool drawing_in_memory() const {
+        return in_memory_ && in_frame_ && composited_ && layer_ == eng::Layer::gui && target_ == 0;
+    }
+
+    /** An unmodulated blended copy into the memory picture, as SDL's own blitter does it. */
+    void blend_into_memory(const FrameTextures::Prepared& p, SDL_Rect part, float dx, float dy) {
+        SDL_RenderFlush(r_);  // what SDL still holds goes under this
+        int x = static_cast<int>(dx), y = static_cast<int>(dy);
+        if (x < 0) {
+            part.x -= x;
+            part.w += x;
+            x = 0;
+        }
+        if (y < 0) {
+            part.y -= y;
+            part.h += y;
+            y = 0;
+        }
+        part.w = std::min({part.w, memory_->w - x, p.w - part.x});
+        part.h = std::min({part.h, memory_->h - y, p.h - part.y});
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        for (int row = 0; row < part.h; ++row) {
+            const uint32_t* src = p.px.data() + static_cast<size_t>(part.y + row) * p.w + part.x;
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + row) *
+                                                               memory_->pitch) +
+                        x;
+            for (int i = 0; i < part.w; ++i) {
+                const uint32_t s = src[i], alpha = s >> 24;
+                if (alpha == 0) continue;
+                if (alpha == 255) {
+                    dst[i] = s;
+                    continue;
+                }
+                const uint32_t d = dst[i];
+                uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
+                d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
+                d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
+                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+                dst[i] = d1 | d2 | da << 24;
+            }
+        }
+    }
+
+    /** A blended fill of the memory picture, with SDL's own arithmetic. */
+    void fill_memory(SDL_Rect r, SDL_Color c) {
+        SDL_RenderFlush(r_);
+        SDL_Rect all{0, 0, memory_->w, memory_->h};
+        if (!SDL_IntersectRect(&r, &all, &r)) return;
+        const unsigned a = c.a, inva = 255 - a;
+        const unsigned sb = c.b * a / 255, sg = c.g * a / 255, sr = c.r * a / 255;
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        for (int row = 0; row < r.h; ++row) {
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
+                                                               memory_->pitch) +
+                        r.x;
+            for (int i = 0; i < r.w; ++i) {
+                const uint32_t d = dst[i];
+                const uint32_t nb = inva * (d & 0xFF) / 255 + sb;
+                const uint32_t ng = inva * ((d >> 8) & 0xFF) / 255 + sg;
+                const uint32_t nr = inva * ((d >> 16) & 0xFF) / 255 + sr;
+                const uint32_t na = inva * (d >> 24) / 255 + a;
+                dst[i] = nb | ng << 8 | nr << 16 | na << 24;
+            }
+        }
     }
 
     static int whole_scale(double s) {
@@ -780,9 +857,11 @@ private:
         const bool plain =
             how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy || mod != 0xFFFFFFFFu);
         uint32_t left = mod;
-        SDL_Texture* tex =
+        const FrameTextures::Prepared* prep =
             plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left)
-                  : frame_texture(sprite, frame, how.white);
+                  : nullptr;
+        SDL_Texture* tex =
+            plain ? (prep ? prep->tex : nullptr) : frame_texture(sprite, frame, how.white);
         if (!tex) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
@@ -798,6 +877,10 @@ private:
             const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
             const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
                                 (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
+            if (left == 0xFFFFFFFFu && !prep->px.empty() && drawing_in_memory()) {
+                blend_into_memory(*prep, part, dst.x, dst.y);
+                return;
+            }
             SDL_RenderCopyF(r_, tex, &part, &dst);
             return;
         }
@@ -823,6 +906,15 @@ private:
         if (a == 0) return;  // nothing would show
         const SDL_FRect rect{static_cast<float>(b.l + off_x_), static_cast<float>(b.t + off_y_),
                              static_cast<float>(b.w), static_cast<float>(b.h)};
+        if (drawing_in_memory()) {
+            SDL_Color c;
+            SDL_GetRenderDrawColor(r_, &c.r, &c.g, &c.b, &c.a);
+            // SDL's software fill takes the rectangle's whole pixels the same way
+            fill_memory({static_cast<int>(rect.x), static_cast<int>(rect.y),
+                         static_cast<int>(rect.w), static_cast<int>(rect.h)},
+                        c);
+            return;
+        }
         SDL_RenderFillRectF(r_, &rect);
     }
 
