@@ -153,6 +153,29 @@ TEST_P(SpriteColor, MixesTintAlphaAndFlash) {
     }
 }
 
+// The GUI's art is drawn three times its size, mirrored, from copies made at that size.
+TEST_P(SpriteColor, MixesTheSameOnTheGuiEnlargedAndMirrored) {
+    const ColorCase& c = GetParam();
+    eng::Sprite s = rtest::solid_sprite("s", 2, 2, c.sprite_color);
+    eng::SpriteDraw how = c.how;
+    how.xscale = -3;
+    how.yscale = 3;
+    begin();
+    r->set_layer(Layer::gui);
+    r->draw_sprite(s, 0, 20, 12, how);  // covers GUI pixels 14..19 across, 12..17 down
+    Image img = finish();
+    for (auto [x, y] : {std::pair{14, 12}, std::pair{19, 17}}) {
+        const uint32_t got = img.at(x, y);
+        for (int shift : {24, 16, 8}) {
+            EXPECT_NEAR(channel(got, shift), channel(c.expect, shift), 2)
+                << std::hex << "got " << got << " want " << c.expect << " at " << std::dec << x
+                << "," << y;
+        }
+    }
+    EXPECT_EQ(img.at(13, 12), kBgPx);
+    EXPECT_EQ(img.at(20, 12), kBgPx);
+}
+
 // Over the 32-grey background.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteColor,
