@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -656,12 +657,15 @@ private:
         auto* base = static_cast<uint8_t*>(memory_->pixels);
         for (int y = 0; y < room_h_; ++y) {
             const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
-            for (int k = 0; k < kRoomScale; ++k) {
-                auto* row = reinterpret_cast<uint32_t*>(
-                    base + static_cast<ptrdiff_t>(y * kRoomScale + k) * memory_->pitch);
-                for (int x = 0; x < room_w_; ++x)
-                    std::fill_n(row + x * kRoomScale, kRoomScale, from[x]);
+            auto* first = base + static_cast<ptrdiff_t>(y * kRoomScale) * memory_->pitch;
+            auto* row = reinterpret_cast<uint32_t*>(first);
+            for (int x = 0; x < room_w_; ++x, row += kRoomScale) {
+                const uint32_t v = from[x];
+                for (int k = 0; k < kRoomScale; ++k) row[k] = v;
             }
+            for (int k = 1; k < kRoomScale; ++k)
+                std::memcpy(first + static_cast<ptrdiff_t>(k) * memory_->pitch, first,
+                            static_cast<size_t>(gui_w_) * 4);
         }
         return true;
     }
@@ -814,19 +818,20 @@ private:
         SDL_Rect all{0, 0, memory_->w, memory_->h};
         if (!SDL_IntersectRect(&r, &all, &r)) return;
         const unsigned a = c.a, inva = 255 - a;
-        const unsigned sb = c.b * a / 255, sg = c.g * a / 255, sr = c.r * a / 255;
+        // One table per byte of a pixel (blue, green, red, alpha in memory order).
+        const unsigned add[4] = {c.b * a / 255, c.g * a / 255, c.r * a / 255, a};
+        uint8_t table[4][256];
+        for (int k = 0; k < 4; ++k)
+            for (unsigned v = 0; v < 256; ++v)
+                table[k][v] = static_cast<uint8_t>(inva * v / 255 + add[k]);
         auto* base = static_cast<uint8_t*>(memory_->pixels);
         for (int row = 0; row < r.h; ++row) {
-            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
-                                                               memory_->pitch) +
-                        r.x;
-            for (int i = 0; i < r.w; ++i) {
-                const uint32_t d = dst[i];
-                const uint32_t nb = inva * (d & 0xFF) / 255 + sb;
-                const uint32_t ng = inva * ((d >> 8) & 0xFF) / 255 + sg;
-                const uint32_t nr = inva * ((d >> 16) & 0xFF) / 255 + sr;
-                const uint32_t na = inva * (d >> 24) / 255 + a;
-                dst[i] = nb | ng << 8 | nr << 16 | na << 24;
+            uint8_t* dst = base + static_cast<ptrdiff_t>(r.y + row) * memory_->pitch + r.x * 4;
+            for (int i = 0; i < r.w * 4; i += 4) {
+                dst[i] = table[0][dst[i]];
+                dst[i + 1] = table[1][dst[i + 1]];
+                dst[i + 2] = table[2][dst[i + 2]];
+                dst[i + 3] = table[3][dst[i + 3]];
             }
         }
     }
