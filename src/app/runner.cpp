@@ -343,6 +343,7 @@ int run(const Options& o) {
             return 2;
         }
         plat::SdlRenderer* screen = devices.renderer.get();
+        if (!o.screenshot.empty()) screen->keep_frames(true);
         eng::Game game(game::hooks(),
                        eng::Game::Devices{std::move(devices.renderer), std::move(devices.audio)});
         configure(game, o, display, assets, data_dir, devices.input.get(), screen);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -54,6 +55,7 @@ public:
         view_.height = view_h;
         gui_w_ = view_w * kRoomScale;
         gui_h_ = view_h * kRoomScale;
+        keep_frames_ = window_ == nullptr;
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (window_) SDL_AddEventWatch(&Impl::watch, this);
     }
@@ -70,6 +72,8 @@ public:
     }
 
     bool has_window() const override { return window_ != nullptr; }
+
+    void keep_frames(bool keep) override { keep_frames_ = keep || !window_; }
 
     bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
         double px = wx, py = wy;
@@ -123,23 +127,29 @@ public:
         if (reset_pending_) on_device_reset();
         SDL_SetRenderTarget(r_, nullptr);
         view_ = view;
-        const int aw = std::max(1, view.width * kRoomScale);
-        const int ah = std::max(1, view.height * kRoomScale);
-        if (!app_ || aw != app_w_ || ah != app_h_) {
-            if (app_) SDL_DestroyTexture(app_);
-            app_ = make_target(aw, ah, SDL_BLENDMODE_NONE);
-            app_w_ = aw;
-            app_h_ = ah;
+        const int rw = std::max(1, view.width);
+        const int rh = std::max(1, view.height);
+        if (!room_ || rw != room_w_ || rh != room_h_) {
+            if (room_) SDL_DestroyTexture(room_);
+            room_ = make_target(rw, rh, SDL_BLENDMODE_NONE);
+            room_w_ = rw;
+            room_h_ = rh;
         }
         gui_width = std::max(1, gui_width);
         gui_height = std::max(1, gui_height);
-        if (!screens_[0] || gui_width != gui_w_ || gui_height != gui_h_) {
+        // Headless, the memory picture itself is the GUI layer when the sizes allow.
+        const bool in_memory = memory_ && gui_width == memory_->w && gui_height == memory_->h &&
+                               gui_width == rw * kRoomScale && gui_height == rh * kRoomScale;
+        const bool want_screens = keep_frames_ && !in_memory;
+        if (gui_width != gui_w_ || gui_height != gui_h_ || in_memory != in_memory_ ||
+            want_screens != (screens_[0] != nullptr)) {
             for (auto*& s : screens_) {
                 if (s) SDL_DestroyTexture(s);
-                s = make_target(gui_width, gui_height, SDL_BLENDMODE_NONE);
+                s = want_screens ? make_target(gui_width, gui_height, SDL_BLENDMODE_NONE) : nullptr;
             }
             gui_w_ = gui_width;
             gui_h_ = gui_height;
+            in_memory_ = in_memory;
             finished_ = -1;
         }
         current_ = finished_ == 0 ? 1 : 0;
@@ -147,7 +157,7 @@ public:
         composited_ = false;
         layer_ = eng::Layer::room;
         target_ = 0;
-        SDL_SetRenderTarget(r_, app_);
+        SDL_SetRenderTarget(r_, room_);
         SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(r_);
         apply_target();
@@ -164,23 +174,31 @@ public:
         if (!composited_) composite();
         in_frame_ = false;
         target_ = 0;
-        finished_ = current_;
         SDL_SetRenderTarget(r_, nullptr);
-        if (window_) {
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
-            const SDL_Rect pic = picture_rect();
-            SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
-            SDL_RenderPresent(r_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderSetScale(r_, 1, 1);
+        if (in_memory_) {
+            finished_ = 0;
+        } else if (screens_[current_]) {
+            finished_ = current_;
+            if (window_) {
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+                SDL_RenderClear(r_);
+                const SDL_Rect pic = picture_rect();
+                SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
+            }
         }
+        if (window_) SDL_RenderPresent(r_);
     }
 
     bool save_screenshot(const std::string& path) override {
-        if (finished_ < 0 || !screens_[finished_]) return false;
+        if (finished_ < 0 || (!in_memory_ && !screens_[finished_])) return false;
         SDL_Surface* shot =
             SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
-        SDL_SetRenderTarget(r_, screens_[finished_]);
+        // In memory a frame's GUI goes over the last frame once its room is put under it;
+        // until then the memory picture is the last finished frame.
+        SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[finished_]);
         bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                        shot->pitch) == 0;
         apply_target();
@@ -414,15 +432,37 @@ public:
 
     void copy_app_surface(eng::SurfaceId dest, int x, int y) override {
         auto it = surfaces_.find(dest);
-        if (it == surfaces_.end() || !app_) return;
+        if (it == surfaces_.end() || !room_) return;
         SDL_SetRenderTarget(r_, it->second.tex);
-        const SDL_Rect dst{x, y, app_w_, app_h_};
-        SDL_RenderCopy(r_, app_, nullptr, &dst);  // app_ blends as NONE: a copy, not a mix
+        SDL_RenderSetScale(r_, 1, 1);
+        SDL_RenderSetClipRect(r_, nullptr);
+        const Surface& s = it->second;
+        // What the copy does not cover must not keep older pixels.
+        if (x > 0 || y > 0 || x + room_w_ * kRoomScale < s.w || y + room_h_ * kRoomScale < s.h) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+        }
+        // Only the room pixels that land inside the surface, each as its whole block.
+        auto first = [](int at) { return at >= 0 ? 0 : -at / kRoomScale; };
+        auto last = [](int at, int size, int room) {  // one past
+            return std::min(room, (size - at + kRoomScale - 1) / kRoomScale);
+        };
+        const int x0 = first(x), y0 = first(y);
+        const int x1 = last(x, s.w, room_w_), y1 = last(y, s.h, room_h_);
+        if (x1 > x0 && y1 > y0) {
+            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect dst{x + x0 * kRoomScale, y + y0 * kRoomScale, src.w * kRoomScale,
+                               src.h * kRoomScale};
+            // The room blends as NONE: a copy of the scaled picture, not a mix.
+            SDL_RenderCopy(r_, room_, &src, &dst);
+        }
         apply_target();
     }
 
-    int app_surface_width() const override { return app_ ? app_w_ : view_.width * kRoomScale; }
-    int app_surface_height() const override { return app_ ? app_h_ : view_.height * kRoomScale; }
+    int app_surface_width() const override { return (room_ ? room_w_ : view_.width) * kRoomScale; }
+    int app_surface_height() const override {
+        return (room_ ? room_h_ : view_.height) * kRoomScale;
+    }
 
     bool sprite_from_surface(eng::SurfaceId id, int x, int y, int w, int h,
                              eng::Sprite& out) override {
@@ -481,6 +521,21 @@ private:
         int w = 0, h = 0;
         SDL_Texture* normal = nullptr;
         SDL_Texture* white = nullptr;
+        // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
+        struct Prepared {
+            uint64_t key = 0;
+            SDL_Texture* tex = nullptr;
+            std::vector<uint32_t> px;  // headless: the same pixels, blended here
+            int w = 0, h = 0;
+        };
+        std::vector<Prepared> prepared;
+        void destroy() {
+            if (normal) SDL_DestroyTexture(normal);
+            if (white) SDL_DestroyTexture(white);
+            for (auto& p : prepared) SDL_DestroyTexture(p.tex);
+            normal = white = nullptr;
+            prepared.clear();
+        }
     };
     struct Box {
         double l, t, w, h;
@@ -499,15 +554,12 @@ private:
     }
 
     void drop_textures() {
-        for (auto& [key, ft] : frames_) {
-            if (ft.normal) SDL_DestroyTexture(ft.normal);
-            if (ft.white) SDL_DestroyTexture(ft.white);
-        }
+        for (auto& [key, ft] : frames_) ft.destroy();
         frames_.clear();
         for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
         surfaces_.clear();
-        if (app_) SDL_DestroyTexture(app_);
-        app_ = nullptr;
+        if (room_) SDL_DestroyTexture(room_);
+        room_ = nullptr;
         for (auto*& s : screens_) {
             if (s) SDL_DestroyTexture(s);
             s = nullptr;
@@ -518,8 +570,7 @@ private:
     void forget_sprite(const eng::Sprite& sprite) {
         auto it = frames_.lower_bound({&sprite, std::numeric_limits<int>::min()});
         while (it != frames_.end() && it->first.first == &sprite) {
-            if (it->second.normal) SDL_DestroyTexture(it->second.normal);
-            if (it->second.white) SDL_DestroyTexture(it->second.white);
+            it->second.destroy();
             it = frames_.erase(it);
         }
     }
@@ -532,29 +583,91 @@ private:
             if (it != surfaces_.end()) {
                 SDL_SetRenderTarget(r_, it->second.tex);
                 SDL_RenderSetScale(r_, 1, 1);
+                SDL_RenderSetClipRect(r_, nullptr);
                 return;
             }
             target_ = 0;
         }
         if (!in_frame_) {
             SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
         } else if (layer_ == eng::Layer::room) {
-            SDL_SetRenderTarget(r_, app_);
-            SDL_RenderSetScale(r_, kRoomScale, kRoomScale);
+            SDL_SetRenderTarget(r_, room_);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
             off_x_ = -view_.x;
             off_y_ = -view_.y;
-        } else {
-            SDL_SetRenderTarget(r_, screens_[current_]);
+        } else if (in_memory_ || screens_[current_]) {
+            SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+        } else {
+            // Straight onto the window, scaled and placed like the picture.
+            SDL_SetRenderTarget(r_, nullptr);
+            const SDL_Rect pic = picture_rect();
+            const float sx = static_cast<float>(pic.w) / gui_w_;
+            const float sy = static_cast<float>(pic.h) / gui_h_;
+            SDL_RenderSetScale(r_, sx, sy);
+            off_x_ = pic.x / sx;
+            off_y_ = pic.y / sy;
+            const SDL_Rect clip{static_cast<int>(std::lround(off_x_)),
+                                static_cast<int>(std::lround(off_y_)), gui_w_, gui_h_};
+            SDL_RenderSetClipRect(r_, &clip);
         }
     }
 
-    /** The room picture goes under the GUI, once per frame. */
+    /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        SDL_SetRenderTarget(r_, screens_[current_]);
-        SDL_RenderCopy(r_, app_, nullptr, nullptr);
+        if (in_memory_ && expand_room()) {
+            // done in memory
+        } else if (screens_[current_]) {
+            SDL_SetRenderTarget(r_, screens_[current_]);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_RenderCopy(r_, room_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderSetScale(r_, 1, 1);
+            SDL_RenderSetClipRect(r_, nullptr);
+            const SDL_Rect pic = picture_rect();
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            // the bars only; a picture that fills the window needs no clearing under it
+            if (pic.x > 0 || pic.y > 0 || pic.w < ow || pic.h < oh) {
+                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+                SDL_RenderClear(r_);
+            }
+            SDL_RenderCopy(r_, room_, nullptr, &pic);
+        }
         apply_target();
+    }
+
+    /**
+     * Without a window SDL's own scaling blit is the slowest step of a frame; a whole-number
+     * enlargement done here gives the same pixels.
+     */
+    bool expand_room() {
+        room_px_.resize(static_cast<size_t>(room_w_) * room_h_);
+        SDL_SetRenderTarget(r_, room_);
+        // Reading back also runs every queued drawing, so the memory is ours to write.
+        if (SDL_RenderReadPixels(r_, nullptr, kFormat, room_px_.data(), room_w_ * 4) != 0)
+            return false;
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        for (int y = 0; y < room_h_; ++y) {
+            const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
+            auto* first = base + static_cast<ptrdiff_t>(y * kRoomScale) * memory_->pitch;
+            auto* row = reinterpret_cast<uint32_t*>(first);
+            for (int x = 0; x < room_w_; ++x, row += kRoomScale) {
+                const uint32_t v = from[x];
+                for (int k = 0; k < kRoomScale; ++k) row[k] = v;
+            }
+            for (int k = 1; k < kRoomScale; ++k)
+                std::memcpy(first + static_cast<ptrdiff_t>(k) * memory_->pitch, first,
+                            static_cast<size_t>(gui_w_) * 4);
+        }
+        return true;
     }
 
     static int wrap_frame(const eng::Sprite& s, int frame) {
@@ -564,30 +677,170 @@ private:
         return frame < 0 ? frame + n : frame;
     }
 
-    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+    FrameTextures* frame_entry(const eng::Sprite& sprite, int frame) {
         const eng::Pixels& px = sprite.frames[frame];
         if (px.width <= 0 || px.height <= 0 ||
             px.rgba.size() != static_cast<size_t>(px.width) * px.height)
             return nullptr;
         FrameTextures& ft = frames_[{&sprite, frame}];
         if (ft.data != px.rgba.data() || ft.w != px.width || ft.h != px.height) {
-            if (ft.normal) SDL_DestroyTexture(ft.normal);
-            if (ft.white) SDL_DestroyTexture(ft.white);
-            ft = {px.rgba.data(), px.width, px.height, nullptr, nullptr};
+            ft.destroy();
+            ft.data = px.rgba.data();
+            ft.w = px.width;
+            ft.h = px.height;
         }
-        SDL_Texture*& tex = white ? ft.white : ft.normal;
-        if (tex) return tex;
-        std::vector<uint32_t> argb(px.rgba.size());
-        for (size_t i = 0; i < argb.size(); ++i) {
-            uint32_t v = px.rgba[i];  // 0xRRGGBBAA
-            if (white) v |= 0xFFFFFF00u;
-            argb[i] = (v >> 8) | (v << 24);
+        return &ft;
+    }
+
+    /**
+     * The frame's pixels as a texture, scaled by whole numbers and mirrored as asked, with the
+     * colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
+     */
+    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy,
+                        uint32_t mod = 0xFFFFFFFFu, std::vector<uint32_t>* keep = nullptr) {
+        const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF,
+                       ma = mod & 0xFF;
+        const int w = px.width * sx, h = px.height * sy;
+        std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const int py = (fy ? h - 1 - y : y) / sy;
+            for (int x = 0; x < w; ++x) {
+                const int pxx = (fx ? w - 1 - x : x) / sx;
+                uint32_t v = px.rgba[static_cast<size_t>(py) * px.width + pxx];  // 0xRRGGBBAA
+                if (white) v |= 0xFFFFFF00u;
+                if (mod != 0xFFFFFFFFu)
+                    v = ((v >> 24) * mr / 255) << 24 | (((v >> 16) & 0xFF) * mg / 255) << 16 |
+                        (((v >> 8) & 0xFF) * mb / 255) << 8 | (v & 0xFF) * ma / 255;
+                argb[static_cast<size_t>(y) * w + x] = (v >> 8) | (v << 24);
+            }
         }
-        tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        SDL_Texture* tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex) return nullptr;
-        SDL_UpdateTexture(tex, nullptr, argb.data(), px.width * 4);
+        SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        if (keep) *keep = std::move(argb);
         return tex;
+    }
+
+    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+        FrameTextures* ft = frame_entry(sprite, frame);
+        if (!ft) return nullptr;
+        SDL_Texture*& tex = white ? ft->white : ft->normal;
+        if (!tex) tex = upload(sprite.frames[frame], white, 1, 1, false, false);
+        return tex;
+    }
+
+    static constexpr int kMaxWholeScale = 8;
+    // Copies with a modulation baked in, per frame; a fade past this many uses SDL's modulation.
+    static constexpr size_t kMaxBaked = 12;
+
+    /**
+     * A prepared copy; `mod` (0xRRGGBBAA) is baked in when it can be, else it comes back
+     * untouched in `left` for SDL to apply (an unmodulated blit is SDL's fast one).
+     */
+    const FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame,
+                                                    bool white, int sx, int sy, bool fx, bool fy,
+                                                    uint32_t mod, uint32_t& left) {
+        FrameTextures* ft = frame_entry(sprite, frame);
+        if (!ft) return nullptr;
+        const uint64_t shape = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
+        const uint64_t key = shape << 32 | mod;
+        for (const auto& p : ft->prepared)
+            if (p.key == key) {
+                left = 0xFFFFFFFFu;
+                return &p;
+            }
+        if (ft->prepared.size() < kMaxBaked || mod == 0xFFFFFFFFu) {
+            FrameTextures::Prepared p;
+            p.key = key;
+            p.w = sprite.frames[frame].width * sx;
+            p.h = sprite.frames[frame].height * sy;
+            p.tex =
+                upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, memory_ ? &p.px : nullptr);
+            if (!p.tex) return nullptr;
+            ft->prepared.push_back(std::move(p));
+            left = 0xFFFFFFFFu;
+            return &ft->prepared.back();
+        }
+        const FrameTextures::Prepared* base =
+            prepared_texture(sprite, frame, white, sx, sy, fx, fy, 0xFFFFFFFFu, left);
+        left = mod;
+        return base;
+    }
+
+    /** True while drawing goes straight into the headless memory picture, unscaled. */
+    bool drawing_in_memory() const {
+        return in_memory_ && in_frame_ && composited_ && layer_ == eng::Layer::gui && target_ == 0;
+    }
+
+    /** An unmodulated blended copy into the memory picture, as SDL's own blitter does it. */
+    void blend_into_memory(const FrameTextures::Prepared& p, SDL_Rect part, float dx, float dy) {
+        SDL_RenderFlush(r_);  // what SDL still holds goes under this
+        int x = static_cast<int>(dx), y = static_cast<int>(dy);
+        if (x < 0) {
+            part.x -= x;
+            part.w += x;
+            x = 0;
+        }
+        if (y < 0) {
+            part.y -= y;
+            part.h += y;
+            y = 0;
+        }
+        part.w = std::min({part.w, memory_->w - x, p.w - part.x});
+        part.h = std::min({part.h, memory_->h - y, p.h - part.y});
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        for (int row = 0; row < part.h; ++row) {
+            const uint32_t* src = p.px.data() + static_cast<size_t>(part.y + row) * p.w + part.x;
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + row) *
+                                                               memory_->pitch) +
+                        x;
+            for (int i = 0; i < part.w; ++i) {
+                const uint32_t s = src[i], alpha = s >> 24;
+                if (alpha == 0) continue;
+                if (alpha == 255) {
+                    dst[i] = s;
+                    continue;
+                }
+                const uint32_t d = dst[i];
+                uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
+                d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
+                d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
+                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+                dst[i] = d1 | d2 | da << 24;
+            }
+        }
+    }
+
+    /** A blended fill of the memory picture, with SDL's own arithmetic. */
+    void fill_memory(SDL_Rect r, SDL_Color c) {
+        SDL_RenderFlush(r_);
+        SDL_Rect all{0, 0, memory_->w, memory_->h};
+        if (!SDL_IntersectRect(&r, &all, &r)) return;
+        const unsigned a = c.a, inva = 255 - a;
+        // One table per byte of a pixel (blue, green, red, alpha in memory order).
+        const unsigned add[4] = {c.b * a / 255, c.g * a / 255, c.r * a / 255, a};
+        uint8_t table[4][256];
+        for (int k = 0; k < 4; ++k)
+            for (unsigned v = 0; v < 256; ++v)
+                table[k][v] = static_cast<uint8_t>(inva * v / 255 + add[k]);
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        for (int row = 0; row < r.h; ++row) {
+            uint8_t* dst = base + static_cast<ptrdiff_t>(r.y + row) * memory_->pitch + r.x * 4;
+            for (int i = 0; i < r.w * 4; i += 4) {
+                dst[i] = table[0][dst[i]];
+                dst[i + 1] = table[1][dst[i + 1]];
+                dst[i + 2] = table[2][dst[i + 2]];
+                dst[i + 3] = table[3][dst[i + 3]];
+            }
+        }
+    }
+
+    static int whole_scale(double s) {
+        const long n = std::lround(s);
+        return n >= 1 && n <= kMaxWholeScale && std::abs(s - static_cast<double>(n)) < 1e-9
+                   ? static_cast<int>(n)
+                   : 0;
     }
 
     /**
@@ -597,9 +850,24 @@ private:
     void draw_texture_part(const eng::Sprite& sprite, int frame, SDL_Rect src, double x, double y,
                            double ox, double oy, const eng::SpriteDraw& how) {
         if (how.xscale == 0 || how.yscale == 0) return;
-        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
-        if (!tex) return;
         const double sx = std::abs(how.xscale), sy = std::abs(how.yscale);
+        const int wsx = whole_scale(sx), wsy = whole_scale(sy);
+        const bool fx = how.xscale < 0, fy = how.yscale < 0;
+        // Scaled or mirrored blits are the slow ones; a prepared copy makes them plain copies.
+        const eng::Color tint = how.white ? eng::colors::white : how.tint;
+        const Uint8 alpha = to_byte(how.alpha * how.tint.a / 255.0);
+        if (alpha == 0) return;  // nothing would show
+        const uint32_t mod =
+            uint32_t{tint.r} << 24 | uint32_t{tint.g} << 16 | uint32_t{tint.b} << 8 | alpha;
+        const bool plain =
+            how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy || mod != 0xFFFFFFFFu);
+        uint32_t left = mod;
+        const FrameTextures::Prepared* prep =
+            plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left)
+                  : nullptr;
+        SDL_Texture* tex =
+            plain ? (prep ? prep->tex : nullptr) : frame_texture(sprite, frame, how.white);
+        if (!tex) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
         const SDL_FRect dst{static_cast<float>(x + off_x_ - cx),
@@ -608,9 +876,19 @@ private:
         const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
         const int flip =
             (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        const eng::Color tint = how.white ? eng::colors::white : how.tint;
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, to_byte(how.alpha * how.tint.a / 255.0));
+        SDL_SetTextureColorMod(tex, left >> 24, (left >> 16) & 0xFF, (left >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(tex, left & 0xFF);
+        if (plain) {
+            const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
+            const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
+                                (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
+            if (left == 0xFFFFFFFFu && !prep->px.empty() && drawing_in_memory()) {
+                blend_into_memory(*prep, part, dst.x, dst.y);
+                return;
+            }
+            SDL_RenderCopyF(r_, tex, &part, &dst);
+            return;
+        }
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
@@ -628,8 +906,20 @@ private:
     }
 
     void fill(Box b) {
+        Uint8 a = 0;
+        SDL_GetRenderDrawColor(r_, nullptr, nullptr, nullptr, &a);
+        if (a == 0) return;  // nothing would show
         const SDL_FRect rect{static_cast<float>(b.l + off_x_), static_cast<float>(b.t + off_y_),
                              static_cast<float>(b.w), static_cast<float>(b.h)};
+        if (drawing_in_memory()) {
+            SDL_Color c;
+            SDL_GetRenderDrawColor(r_, &c.r, &c.g, &c.b, &c.a);
+            // SDL's software fill takes the rectangle's whole pixels the same way
+            fill_memory({static_cast<int>(rect.x), static_cast<int>(rect.y),
+                         static_cast<int>(rect.w), static_cast<int>(rect.h)},
+                        c);
+            return;
+        }
         SDL_RenderFillRectF(r_, &rect);
     }
 
@@ -667,9 +957,13 @@ private:
     SDL_Renderer* r_;
     SDL_Surface* memory_;
     eng::View view_;
-    SDL_Texture* app_ = nullptr;
-    int app_w_ = 0, app_h_ = 0;
-    SDL_Texture* screens_[2] = {nullptr, nullptr};  // one being drawn, one finished
+    SDL_Texture* room_ = nullptr;  // the room layer at one pixel per room pixel
+    int room_w_ = 0, room_h_ = 0;
+    // One being drawn, one finished; only kept when a screenshot may be asked for.
+    SDL_Texture* screens_[2] = {nullptr, nullptr};
+    bool keep_frames_ = true;
+    bool in_memory_ = false;         // headless: the GUI layer is the memory picture itself
+    std::vector<uint32_t> room_px_;  // the room read back for the headless enlargement
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;

@@ -155,6 +155,29 @@ TEST_P(SpriteColor, MixesTintAlphaAndFlash) {
     }
 }
 
+// The GUI's art is drawn three times its size, mirrored, from copies made at that size.
+TEST_P(SpriteColor, MixesTheSameOnTheGuiEnlargedAndMirrored) {
+    const ColorCase& c = GetParam();
+    eng::Sprite s = rtest::solid_sprite("s", 2, 2, c.sprite_color);
+    eng::SpriteDraw how = c.how;
+    how.xscale = -3;
+    how.yscale = 3;
+    begin();
+    r->set_layer(Layer::gui);
+    r->draw_sprite(s, 0, 20, 12, how);  // covers GUI pixels 14..19 across, 12..17 down
+    Image img = finish();
+    for (auto [x, y] : {std::pair{14, 12}, std::pair{19, 17}}) {
+        const uint32_t got = img.at(x, y);
+        for (int shift : {24, 16, 8}) {
+            EXPECT_NEAR(channel(got, shift), channel(c.expect, shift), 2)
+                << std::hex << "got " << got << " want " << c.expect << " at " << std::dec << x
+                << "," << y;
+        }
+    }
+    EXPECT_EQ(img.at(13, 12), kBgPx);
+    EXPECT_EQ(img.at(20, 12), kBgPx);
+}
+
 // Over the 32-grey background.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteColor,
@@ -207,17 +230,19 @@ TEST_F(HeadlessRender, RoomFollowsTheViewAndGuiDoesNot) {
     EXPECT_EQ(img.at(41, 40), kBgPx);
 }
 
-TEST_F(HeadlessRender, KeepsSubPixelPositionsOnTheRoomLayer) {
+// The room layer is drawn at its own resolution and scaled once: a fractional position
+// lands on one whole room pixel, three screen pixels square.
+TEST_F(HeadlessRender, RoomLayerDrawsWholeRoomPixels) {
     eng::Sprite s = rtest::solid_sprite("s", 1, 1, kRed);
     begin();
-    r->draw_sprite(s, 0, 10.34, 5.67, {});  // screen 31.02, 17.01
+    r->draw_sprite(s, 0, 10.34, 5.67, {});
     Image img = finish();
-    EXPECT_EQ(img.at(30, 17), kBgPx);
-    EXPECT_EQ(img.at(31, 17), kRed);
-    EXPECT_EQ(img.at(33, 17), kRed);
-    EXPECT_EQ(img.at(34, 17), kBgPx);
-    EXPECT_EQ(img.at(31, 16), kBgPx);
-    EXPECT_EQ(img.at(31, 19), kRed);
+    EXPECT_EQ(img.at(29, 15), kBgPx);
+    EXPECT_EQ(img.at(30, 15), kRed);
+    EXPECT_EQ(img.at(32, 17), kRed);
+    EXPECT_EQ(img.at(33, 17), kBgPx);
+    EXPECT_EQ(img.at(30, 14), kBgPx);
+    EXPECT_EQ(img.at(30, 18), kBgPx);
 }
 
 TEST_F(HeadlessRender, DrawsPartOfAFrameFromItsTopLeft) {

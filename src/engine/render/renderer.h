@@ -85,7 +85,10 @@ public:
     virtual void clear_target(Color color, double alpha) = 0;
     virtual void draw_surface(SurfaceId id, double x, double y, double xscale, double yscale,
                               double alpha) = 0;
-    /** Copies the application surface (room drawing, three times the view) into a surface. */
+    /**
+     * Copies the application surface (the room drawing scaled to three times the view) into
+     * a surface with its top-left at x, y; what the copy leaves uncovered becomes transparent.
+     */
     virtual void copy_app_surface(SurfaceId dest, int x, int y) = 0;
     virtual int app_surface_width() const = 0;
     virtual int app_surface_height() const = 0;

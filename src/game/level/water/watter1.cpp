@@ -75,10 +75,7 @@ void watter1::on_draw_end() {
     const double strip_left = bbox().left;
     const int left = static_cast<int>(std::lround((strip_left - v.x) * room_scale));
     const int top = static_cast<int>(std::lround((y - maxheight - v.y) * room_scale));
-    // Parts of the band outside the frame must not keep last frame's pixels.
-    r.set_target(my_surface);
-    r.clear_target(eng::colors::black, 0);
-    r.reset_target();
+    // The copy clears what lies outside the frame, so no older pixels stay there.
     r.copy_app_surface(my_surface, -left, -top);
     r.draw_surface(my_surface, strip_left, y + maxheight + 1, 1.0 / room_scale, -1.0 / room_scale,
                    opacity);
