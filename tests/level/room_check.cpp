@@ -125,6 +125,18 @@ const std::set<std::string>& lives_in_ground() {
         "trap_stop_block",  // turns platforms and gears inside walls
         "jet_stop_block",   // a barrier for flyers, drawn over anything
         "trap_spine2",      // a spike that makes its own ground tile
+        // rotating squares stand around the core tiles they make themselves
+        "trap_square",
+        "trap_square_90",
+        "trap_square1",
+        "trap_square11_90",
+        "trap_square11",
+        "trap_square1r_90",
+        // gears roll half sunk in a floor, drawn behind it
+        "trap_gear_go_right",
+        "trap_gear_go_left",
+        // crosses of a row pop out of the floor they are set in
+        "trap_cross_line",
     };
     return kinds;
 }
