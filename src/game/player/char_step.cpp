@@ -74,8 +74,10 @@ void char_::camera() {
         else if (y - view.y > vh - camera_band)
             viewy = y - (vh - camera_band);
     } else {
-        if (viewy > global.screan_move_take_over_offset) viewy -= take_over_step;
-        if (viewy < global.screan_move_take_over_offset) viewy += take_over_step;
+        // the last step stops on the offset, which need not be a whole number of steps away
+        const double to = global.screan_move_take_over_offset;
+        if (viewy > to) viewy = std::max(viewy - take_over_step, to);
+        if (viewy < to) viewy = std::min(viewy + take_over_step, to);
     }
     viewy = std::clamp(viewy, 0.0, max_y);
     view.x = viewx;
