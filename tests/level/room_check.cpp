@@ -125,6 +125,13 @@ const std::set<std::string>& lives_in_ground() {
         "trap_stop_block",  // turns platforms and gears inside walls
         "jet_stop_block",   // a barrier for flyers, drawn over anything
         "trap_spine2",      // a spike that makes its own ground tile
+        // rotating squares turn around a core of ground tiles they make themselves
+        "trap_square",
+        "trap_square_90",
+        "trap_square1",
+        "trap_square11_90",
+        "trap_square11",
+        "trap_square1r_90",
     };
     return kinds;
 }

@@ -82,6 +82,7 @@ TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) 
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ProofOfPlay, ::testing::Values("Level_0", "Level_01", "Level_02"));
+INSTANTIATE_TEST_SUITE_P(Levels, ProofOfPlay,
+                         ::testing::Values("Level_0", "Level_01", "Level_02", "Level_09"));
 
 }  // namespace
