@@ -51,6 +51,7 @@ std::string fixture(const std::vector<std::string>& rows) {
     m['d'] = {"obj_dog", 8, 32};          // sunk a tile: in the cell below
     m['s'] = {"trap_stop_block", 0, 16};  // in the cell below
     m['?'] = {"obj_no_such_kind", 0, 0};
+    m['q'] = {"trap_square", 8, 8};  // turning around its own core tile
     return test::ascii_room(rows, m);
 }
 
@@ -86,6 +87,9 @@ TEST(RoomCheck, EachRuleNamesTheRoomTheObjectAndTheRule) {
         {"a coin over a spike",
          {"P...c......T..", "....^.........", "##############"},
          "(obj_coin5 at 72, 8): coin over a hazard (trap_spine1 at 64, 16)"},
+        {"a rotating square in the air",
+         {"....q.........", "..............", "P..........T..", "##############"},
+         ""},
         {"a coin beside a spike", {"P....c.....T..", "....^.........", "##############"}, ""},
         {"a coin over ground over a spike",
          {"P...c......T..", "....#.........", "....^.........", "##############"},
