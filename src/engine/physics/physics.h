@@ -53,6 +53,15 @@ struct BodyDef {
     std::vector<ShapeDef> shapes;
 };
 
+/** A fixed-rotation body of the given type with its origin at (x, y); shapes to add. */
+inline BodyDef body_at(BodyType type, double x, double y) {
+    BodyDef def;
+    def.type = type;
+    def.x = x;
+    def.y = y;
+    return def;
+}
+
 using JointId = int;
 
 /** A body in room pixels and pixels per step; owned by the world, tied to one instance. */

@@ -186,11 +186,7 @@ eng::Instance* Enemy::player() const {
 }
 
 void Enemy::make_body(const BodyShape& s) {
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.category = cat::enemy;
     // Enemies pass through each other and the player; bombs rest on them.
     def.mask = cat::ground | cat::bomb;

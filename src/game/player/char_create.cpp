@@ -77,11 +77,7 @@ void char_::make_body() {
         area_px / (eng::PhysicsScale::pixels_per_metre * eng::PhysicsScale::pixels_per_metre);
     shape.density = t::mass_kg / area_m2;
     shape.friction = t::friction;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.category = game::cat::player;
     def.mask = game::cat::ground;
     def.shapes.push_back(shape);

@@ -9,11 +9,7 @@ void block_spine_am::on_create() {
     image_speed = 0;
     // Kinematic like its cart: the soldier's weight never presses it into the spikes,
     // and it slides through the tiles the cart rolls through.
-    eng::BodyDef def;
-    def.type = eng::BodyType::kinematic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::kinematic, x, y);
     def.gravity = false;
     def.category = game::cat::ground;
     def.mask = game::cat::all;

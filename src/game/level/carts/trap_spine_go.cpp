@@ -32,11 +32,7 @@ void trap_spine_go::on_create() {
     image_speed = speed;
     // Kinematic: its own tests turn it, so walls, carts and the soldier never push it;
     // it meets no other body.
-    eng::BodyDef def;
-    def.type = eng::BodyType::kinematic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::kinematic, x, y);
     def.gravity = false;
     def.category = game::cat::hazard;
     def.mask = 0;

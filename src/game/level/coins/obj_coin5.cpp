@@ -29,11 +29,7 @@ double circle_density(double mass, double radius_px) {
 
 void obj_coin5::on_create() {
     set_sprite("spr_coin");
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.category = game::cat::coin;
     def.mask = game::cat::ground;
     eng::ShapeDef disc;

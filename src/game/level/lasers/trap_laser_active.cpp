@@ -15,10 +15,7 @@ void trap_laser_active::on_create() {
     set_sprite("spr_laser_active");
     // It sets its own speed and passes through everything: nothing stands on it or
     // stops it, and it only opens the walls it glides through.
-    eng::BodyDef def;
-    def.type = eng::BodyType::kinematic;
-    def.x = x;
-    def.y = y;
+    eng::BodyDef def = eng::body_at(eng::BodyType::kinematic, x, y);
     def.gravity = false;
     def.category = 0;
     def.mask = 0;

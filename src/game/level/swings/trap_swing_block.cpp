@@ -25,10 +25,7 @@ T* pin_to(eng::Instance& platform) {
 void trap_swing_block::on_create() {
     set_sprite("spr_swing_block");
     image_speed = 0;
-    eng::BodyDef def;
-    def.type = eng::BodyType::kinematic;
-    def.x = x;
-    def.y = y;
+    eng::BodyDef def = eng::body_at(eng::BodyType::kinematic, x, y);
     def.gravity = false;
     def.category = game::cat::ground;
     def.mask = game::cat::all;
@@ -88,11 +85,7 @@ void trap_swing_block::fields(eng::FieldVisitor& v) {
 void trap_swing_spine_don_use::on_create() {
     set_sprite("spr_swing_bolt");
     image_speed = 0;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.gravity = false;
     // It sits inside the platform it is pinned to: a contact between the two would
     // push it out while the joint pulls it back, so it meets nothing.

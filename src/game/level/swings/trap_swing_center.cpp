@@ -7,10 +7,7 @@ void trap_swing_center::on_create() {
     set_sprite(params().sprite);
     image_speed = 0;
     if (params().own_depth) depth = params().depth;
-    eng::BodyDef def;
-    def.type = eng::BodyType::static_body;
-    def.x = x;
-    def.y = y;
+    eng::BodyDef def = eng::body_at(eng::BodyType::static_body, x, y);
     // The rope is drawn, not simulated: nothing needs to touch the pivot.
     def.category = game::cat::effect;
     def.mask = 0;

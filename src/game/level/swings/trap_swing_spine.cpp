@@ -16,10 +16,7 @@ void trap_swing_spine::on_create() {
     image_speed = 0;
     is_boss = 0;
     depth = ball_depth;
-    eng::BodyDef def;
-    def.type = eng::BodyType::kinematic;
-    def.x = x;
-    def.y = y;
+    eng::BodyDef def = eng::body_at(eng::BodyType::kinematic, x, y);
     def.gravity = false;
     // It hurts by its drawn shape; bodies only let bombs bounce off it.
     def.category = game::cat::hazard;

@@ -82,11 +82,7 @@ void char_die::make_body() {
     const double ppm = eng::PhysicsScale::pixels_per_metre;
     shape.density = t::mass_kg / (shape.width * shape.height / (ppm * ppm));
     shape.friction = 0.5;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.category = game::cat::effect;
     def.mask = game::cat::ground;
     def.shapes.push_back(shape);

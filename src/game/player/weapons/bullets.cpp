@@ -35,11 +35,7 @@ double gun4_boss() {
 void gun_bullet::on_create() {
     set_sprite(sprite_name());
     image_speed = 1;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.gravity = false;
     def.category = game::cat::shot;
     // It flies through everything: the rule below is all it does to the world.

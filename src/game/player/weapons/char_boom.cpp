@@ -38,11 +38,7 @@ void char_boom::on_create() {
     image_index = 0;
     image_speed = 1;
     time = 0;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.category = game::cat::bomb;
     // It rests on ground and on what it counts against; the player walks through it.
     def.mask = game::cat::ground | game::cat::enemy | game::cat::hazard | game::cat::bomb;

@@ -176,11 +176,7 @@ void object326::on_create() {
     double rise = global.heigh - 160;
     y -= rise;
     double w = sprite->width, h = sprite->height;
-    eng::BodyDef def;
-    def.type = eng::BodyType::dynamic;
-    def.x = x;
-    def.y = y;
-    def.fixed_rotation = true;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
     def.gravity = false;
     eng::ShapeDef box;
     box.kind = eng::ShapeDef::Kind::box;
