@@ -7,6 +7,7 @@
 #include "game/level/physics_categories.h"
 #include "game/level/trap_spine.h"
 #include "game/level/water/splash.h"
+#include "game/pause_freeze.h"
 #include "game/player/char_.h"
 #include "game/player/weapons/char_bomb_explo.h"
 
@@ -106,12 +107,7 @@ void Enemy::bomb_answer() {
 }
 
 bool Enemy::pause_freeze() {
-    if (global.c_gamepause == 1) {
-        if (body) body->set_active(false);
-        game().deactivate(*this);
-        return true;
-    }
-    if (body) body->set_active(true);
+    if (game::pause_freeze(*this)) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
+#include "game/pause_freeze.h"
 
 void block_spine_am::on_create() {
     set_sprite("spine_am");
@@ -23,10 +24,5 @@ void block_spine_am::on_create() {
 }
 
 void block_spine_am::on_begin_step() {
-    if (global.c_gamepause == 1) {
-        if (body) body->set_active(false);
-        game().deactivate(*this);
-        return;
-    }
-    if (body) body->set_active(true);
+    if (game::pause_freeze(*this)) return;
 }

@@ -2,6 +2,7 @@
 
 #include "game/globals.h"
 #include "game/level/block.h"
+#include "game/pause_freeze.h"
 #include "game/player/weapons/shot_damage.h"
 
 namespace {
@@ -32,12 +33,7 @@ void trap_laser_active::on_create() {
 }
 
 void trap_laser_active::on_step() {
-    if (global.c_gamepause == 1) {
-        body->set_active(false);
-        game().deactivate(*this);
-        return;
-    }
-    body->set_active(true);
+    if (game::pause_freeze(*this)) return;
     body->set_velocity(kind().variant<Params>().speed, body->vy());
     if (collision_line<trap_stop_block>(x, y, x, y + marker_reach, false, true))
         body->set_position(xset, yset);

@@ -5,6 +5,7 @@
 
 #include "game/globals.h"
 #include "game/level/swings/trap_swing_center.h"
+#include "game/pause_freeze.h"
 
 namespace game {
 
@@ -27,12 +28,7 @@ bool at_snap(double omega, const SwingRange& r) {
 }  // namespace
 
 bool physics_pause_freeze(eng::Instance& self) {
-    if (global.c_gamepause == 1) {
-        if (self.body) self.body->set_active(false);
-        self.game().deactivate(self);
-        return true;
-    }
-    if (self.body) self.body->set_active(true);
+    if (game::pause_freeze(self)) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/game.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
+#include "game/pause_freeze.h"
 
 namespace {
 
@@ -78,12 +79,7 @@ void gun_bullet::make_impact(game::ShotEnd end) {
 }
 
 void gun_bullet::on_step() {
-    if (global.c_gamepause == 1) {
-        if (body) body->set_active(false);
-        game().deactivate(*this);
-        return;
-    }
-    if (body) body->set_active(true);
+    if (game::pause_freeze(*this)) return;
     ++age;
     const BulletTraits& t = traits();
     before_tests();

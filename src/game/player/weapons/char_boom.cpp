@@ -10,6 +10,7 @@
 #include "game/level/physics_categories.h"
 #include "game/level/trap_spine.h"
 #include "game/level/water/splash.h"
+#include "game/pause_freeze.h"
 #include "game/player/weapons/char_bomb_explo.h"
 #include "game/player/weapons/shot_damage.h"
 
@@ -81,12 +82,7 @@ bool char_boom::count_and_test() {
 }
 
 void char_boom::on_step() {
-    if (global.c_gamepause == 1) {
-        if (body) body->set_active(false);
-        game().deactivate(*this);
-        return;
-    }
-    if (body) body->set_active(true);
+    if (game::pause_freeze(*this)) return;
 
     if (resting_on_ground() && count_and_test()) return;
     if (touching_fuse_kind() && count_and_test()) return;
