@@ -311,3 +311,23 @@ TEST(TrapDoor, TheWallWaitsForThePlayerToLeaveItsPlace) {
     EXPECT_EQ(a.walls(), 1);
     EXPECT_EQ(a.gate().close, 1);
 }
+
+TEST(TrapDoor, WalkingBackBeforeItShutsOpensItAgain) {
+    Arena a;
+    a.open();
+    a.put_soldier(gate_x + 40);
+    ASSERT_EQ(a.gate().motion, Motion::closing);
+    // Back on the arena side before the sheet ends: shut there, he would be locked in.
+    a.put_soldier(gate_x - 40);
+    ASSERT_GT(a.until_rest(), 0);
+    EXPECT_EQ(a.gate().close, 0);
+    a.step();
+    EXPECT_EQ(a.gate().motion, Motion::opening);
+    ASSERT_GT(a.until_rest(), 0);
+    EXPECT_EQ(a.walls(), 0);
+    // Through it for good this time: it closes behind him with its wall.
+    a.put_soldier(gate_x + 40);
+    EXPECT_EQ(a.gate().close, 1);
+    ASSERT_GT(a.until_rest(), 0);
+    EXPECT_EQ(a.walls(), 1);
+}

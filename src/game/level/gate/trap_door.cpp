@@ -96,6 +96,14 @@ void trap_door::on_animation_end() {
         image_index = shut_frame;
         // An `active` that came while it was closing is kept: the door opens next step,
         // so a boss beaten meanwhile never leaves the player shut in.
+        const char_* p = find_player(game());
+        if (p && p->x <= x + pass_distance) {
+            // He walked back before it shut: it opens for him again and may close once more,
+            // since a shut exit with him on the arena side is a dead end.
+            active = 1;
+            close = 0;
+            return;
+        }
         if (!wall_up()) raise_wall();
     }
 }

@@ -7,7 +7,8 @@ namespace game {
  * The steel door of a boss arena: a 16 x 64 solid wall with a door drawn over it.
  * It stays shut until `active` is set to 1 (a beaten boss does that), then slides open
  * and takes its wall away; once the player has gone more than 16 px past it to the
- * right it slides shut behind him, once in its life.
+ * right it slides shut behind him, once in its life (again only if he walked back
+ * before it had shut).
  */
 class trap_door : public eng::Instance {
 public:
