@@ -41,10 +41,6 @@ void shop_gun::on_create() {
 }
 
 void shop_gun::on_step() {
-    if (global.c_gamepause == 1) {
-        game().deactivate(*this);
-        return;
-    }
     follow_carried_gun();
     pause_and_back_key();
 }

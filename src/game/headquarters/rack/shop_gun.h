@@ -16,7 +16,7 @@ public:
 
     /** Called once: a closed dialog, and off the rack when it is the carried gun. */
     void on_create() override;
-    /** Called every step: pause freeze, on or off the rack, back key. */
+    /** Called every step: on or off the rack, then the pause freeze and the back key. */
     void on_step() override;
     void fields(eng::FieldVisitor& v) override;
 
