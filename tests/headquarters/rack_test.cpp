@@ -293,8 +293,8 @@ TEST(RackGun, SellingWritesOneUnderItsKeyInTheFile) {
 TEST(RackGun, OnlyTheFourNumberedGunsFire) {
     for (const game::rack::Gun& g : game::rack::guns) {
         SCOPED_TRACE("rack gun " + std::to_string(g.number));
-        // the item stands away from the soldier, so that afterwards he is under nothing
-        Rack r({{gun_kind(g.number), stand_x}});
+        // once carried, the gun leaves the rack and the soldier stands under nothing
+        Rack r({{gun_kind(g.number)}});
         if (g.number == 1) global.gun_num = 2;
         r.store().set(gun_kind(g.number), 1);
         r.tg.step();
@@ -326,7 +326,9 @@ TEST(RackGun, OnlyTheFourNumberedGunsFire) {
             EXPECT_EQ(muzzles, 0);
             EXPECT_EQ(bullets, 0);
         }
-        EXPECT_EQ(p->hp, p->hpmax);
+        // he plays on with it: still there, still in control
+        EXPECT_EQ(r.player(), p);
+        EXPECT_EQ(global.c_controll, 1);
     }
 }
 
