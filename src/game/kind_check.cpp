@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/game_setup.h"
+#include "game/headquarters/rack/rack_prices.h"
 #include "game/player/char_.h"
 #include "game/player/weapons/bullets.h"
 #include "game/player/weapons/muzzles.h"
@@ -32,6 +33,7 @@ std::vector<std::string> kind_name_problems(const eng::Registry& r,
 std::vector<std::string_view> kind_names_in_code(const eng::Registry& r) {
     std::vector<std::string_view> names(boot_kinds().begin(), boot_kinds().end());
     for (int gun = 1; gun <= 4; ++gun) names.push_back(char_::muzzle_of(gun));
+    for (const rack::Gun& g : rack::guns) names.push_back(g.muzzle);
     for (const auto& k : r.kinds()) {
         if (const auto* m = std::any_cast<gun_muzzle::Params>(&k->params))
             names.push_back(m->bullet);

@@ -47,7 +47,8 @@ TEST(Headquarters, EachMemberDrawsItsPanelToItsOwnBottom) {
         const char* kind;
         double y2;
     };
-    for (Case c : {Case{"menu_logan", 100}}) {
+    for (Case c : {Case{"menu_logan", 100}, Case{"shop_gun2", 190}, Case{"shop_heath", 190},
+                   Case{"shop_heath1", 190}}) {
         test::TestGame tg(test::TestGame::Real{});
         tg.load_room(test::tiny_room_json(
             320, 160, std::string(R"([{"id":1,"type":")") + c.kind + R"(","x":160,"y":96}])"));

@@ -2,6 +2,7 @@
 
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/menu_logan.h"
+#include "game/headquarters/rack/register.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void register_headquarters(eng::Registry& r) {
     // the family root; every dialog member registers after it with menu_help as parent
     r.add<menu_help>("menu_help");
     r.add<menu_logan, menu_help>("menu_logan");
+    register_rack(r);
 }
 
 }  // namespace game
