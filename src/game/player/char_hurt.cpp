@@ -4,6 +4,7 @@
 
 #include "engine/core/game.h"
 #include "engine/outside/outside.h"
+#include "game/enemies/heads/spine_heads.h"
 #include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
@@ -25,8 +26,8 @@ constexpr double knock = 500;
 constexpr double knock_up_explosion = 1000;
 
 bool is_spiked_head(const eng::Instance& i) {
-    return is_kind(i, game::to_come::obj_spine_head) ||
-           is_kind(i, game::to_come::obj_spine_head_jump);
+    const eng::Registry& r = i.game().registry();
+    return i.is_a(r.of<obj_spine_head>()) || i.is_a(r.of<obj_spine_head_jump>());
 }
 
 /** Horizontal speed of a shot: its body's, or the field of a shot without one */
