@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/globals.h"
 #include "heads/heads_room.h"
 
 using namespace heads_test;
@@ -107,4 +108,25 @@ TEST(Ambush, FiresOnceAHeadLeaps30StepsLaterAndTheBurstPlaysOnce) {
         EXPECT_EQ(t.made("obj_spine_head_jump"), 1);
         EXPECT_EQ(sounds(w, "s_obj_spine_trap", 51), 1);
     }
+}
+
+TEST(Ambush, ItsCountdownWaitsWhileTheGameIsPaused) {
+    World w(floor_room);
+    char_& p = ready_soldier(w);
+    eng::Instance* trap = w.spawn("obj_spine_head_trap", std::round(p.bbox().right + 20), floor_y);
+    w.step();
+    ASSERT_TRUE(trap->visible);
+    global.c_gamepause = 1;
+    w.step(50);
+    EXPECT_FALSE(trap->active());
+    EXPECT_EQ(w.count("obj_spine_head_jump"), 0);
+
+    global.c_gamepause = 0;
+    w.game().activate_all();
+    int waited = 0;
+    while (w.count("obj_spine_head_jump") == 0 && waited < 100) {
+        w.step();
+        ++waited;
+    }
+    EXPECT_NEAR(waited, 30, 1);
 }
