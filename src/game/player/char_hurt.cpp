@@ -26,8 +26,7 @@ constexpr double knock = 500;
 constexpr double knock_up_explosion = 1000;
 
 bool is_spiked_head(const eng::Instance& i) {
-    const eng::Registry& r = i.game().registry();
-    return i.is_a(r.of<obj_spine_head>()) || i.is_a(r.of<obj_spine_head_jump>());
+    return i.is<obj_spine_head>() || i.is<obj_spine_head_jump>();
 }
 
 /** Horizontal speed of a shot: its body's, or the field of a shot without one */
