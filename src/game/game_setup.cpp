@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/enemies/heads/register.h"
 #include "game/enemies/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
@@ -63,6 +64,7 @@ eng::GameHooks hooks() {
         register_player(r);
         register_weapons(r);
         register_enemies(r);
+        register_heads(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         register_shop(r);

@@ -29,15 +29,6 @@ public:
     void on_step() override {}
 };
 
-const game::EnemyRules& test_spine_head::rules() const {
-    static const game::EnemyRules r = [this] {
-        game::EnemyRules k = obj_dog::rules();
-        k.other_form = nullptr;
-        return k;
-    }();
-    return r;
-}
-
 void test_thing::on_create() {
     sprite = box16(game());
 }
@@ -54,7 +45,6 @@ void add_stand_in(eng::Registry& r, const char* name) {
 }
 
 void register_stand_ins(eng::Registry& r) {
-    if (!r.find("obj_spine_head")) r.add<test_spine_head, obj_dog>("obj_spine_head");
     add_stand_in<0>(r, "obj_bomb_explo");
     add_stand_in<1>(r, "watter");
     add_stand_in<2>(r, "menu_help");

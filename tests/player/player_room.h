@@ -13,12 +13,6 @@
 
 namespace player_test {
 
-/** A spiked head stand-in: a real dog by family and shape that stays flipped once stomped. */
-class test_spine_head final : public obj_dog {
-public:
-    const game::EnemyRules& rules() const override;
-};
-
 /** A shape-only stand-in for kinds the player only tests or creates. */
 class test_thing : public eng::Instance {
 public:

@@ -33,6 +33,8 @@ void Enemy::on_step() {
         run_stage(s);
         if (!alive() || !active()) return;
     }
+    // Nothing else would ever remove one that fell out through the floor of the room.
+    if (bbox().top >= game().room_height()) destroy();
 }
 
 void Enemy::run_stage(Stage s) {
@@ -162,10 +164,10 @@ eng::Instance* Enemy::wall_beside(double dir) const {
     return collision_rectangle<block>(x1, b.top, x2, b.bottom - 1 - hair, false, true);
 }
 
-bool Enemy::ground_under_corner(double dir) const {
+bool Enemy::ground_under_corner(double dir, double reach) const {
     const eng::Box b = bbox();
     // The middle of the corner's pixel column, the middle of the second row below.
-    const double px = dir > 0 ? b.right - 0.5 : b.left + 0.5;
+    const double px = dir > 0 ? b.right - 0.5 + reach : b.left + 0.5 - reach;
     return block_at(px, b.bottom + 1.5) != nullptr;
 }
 

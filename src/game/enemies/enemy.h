@@ -113,8 +113,11 @@ public:
      * wall, so the band follows the box as it is, never its rounded pixels.
      */
     eng::Instance* wall_beside(double dir) const;
-    /** Whether a block lies under its bottom corner on side dir, two rows below its box. */
-    bool ground_under_corner(double dir) const;
+    /**
+     * Whether a block lies under its bottom corner on side dir, two rows below its box;
+     * reach moves the probe that many pixels further out, for walkers that turn early.
+     */
+    bool ground_under_corner(double dir, double reach = 0) const;
     eng::Instance* block_at(double px, double py) const;
     eng::Instance* block_on_line(double x1, double y1, double x2, double y2) const;
     /** The player (see find_player), or null. */

@@ -4,6 +4,7 @@
 
 #include "engine/core/game.h"
 #include "engine/outside/outside.h"
+#include "game/enemies/heads/spine_heads.h"
 #include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
@@ -25,8 +26,7 @@ constexpr double knock = 500;
 constexpr double knock_up_explosion = 1000;
 
 bool is_spiked_head(const eng::Instance& i) {
-    return is_kind(i, game::to_come::obj_spine_head) ||
-           is_kind(i, game::to_come::obj_spine_head_jump);
+    return i.is<obj_spine_head>() || i.is<obj_spine_head_jump>();
 }
 
 /** Horizontal speed of a shot: its body's, or the field of a shot without one */
