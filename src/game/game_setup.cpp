@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
+#include "game/enemies/stay/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -60,6 +62,8 @@ eng::GameHooks hooks() {
         register_player(r);
         register_weapons(r);
         register_enemies(r);
+        register_stay(r);
+        register_kamikaze(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         check_kind_names(r);
