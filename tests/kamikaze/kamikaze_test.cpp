@@ -207,6 +207,30 @@ TEST(KamikazeSight, SetsOffAtASoldierInSightWithNothingBetween) {
     }
 }
 
+TEST(KamikazeSight, AShotSetsItOffTowardTheSoldierOnlyWithNothingBetween) {
+    struct Case {
+        const char* name;
+        bool wall_between;
+        bool chases;
+    };
+    for (Case c : {Case{"open ground", false, true}, Case{"a wall between", true, false}}) {
+        SCOPED_TRACE(c.name);
+        // The soldier stands behind the bomb, out of its sight.
+        std::vector<std::string> rows{
+            "#..............................#", "#..............................#",
+            "#.P............................#", "################################"};
+        if (c.wall_between) rows[1][4] = rows[2][4] = '#';
+        World w(rows);
+        obj_bomb* b = bomb_at(w, 120);
+        w.step();
+        ASSERT_EQ(b->active, 0);
+        b->hit = 1;
+        w.step();
+        EXPECT_EQ(b->active, c.chases ? 1 : 0);
+        EXPECT_DOUBLE_EQ(b->speed, c.chases ? -2 : 1);
+    }
+}
+
 TEST(KamikazeSight, LosingTheSoldierItLooksAroundThenWalksOn) {
     World w({"#..............................#", "#..............................#",
              "#.......P......................#", "################################"});
