@@ -16,7 +16,8 @@ constexpr double hop_force = 1500;
 constexpr double leap_force_x = 500, leap_force_y = 3000;
 constexpr double knock = 1000;
 constexpr double coin_rise = 10;
-// A leap goes only toward a soldier more than this far to the right of it ...
+// Facing right it leaps only toward a soldier more than this far to its right; facing
+// left, toward one less than this far to its right.
 constexpr double leap_lead = 8;
 
 const char* sprite_of(obj_bomb::Look l) {
@@ -136,8 +137,6 @@ void obj_bomb::motion() {
     eng::Instance* p = player();
     double facing = image_xscale;
     if (p && active == 1 && jump == 0 && game::water_at(*this, x + water_ahead * facing, y + 2)) {
-        // The sides are not mirrored: facing left it also leaps toward a soldier
-        // standing a little to its right.
         if (facing > 0 && p->x > x + leap_lead)
             leap(1);
         else if (facing < 0 && p->x < x + leap_lead)
