@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "game/enemies/heads/register.h"
+#include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
+#include "game/enemies/stay/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -65,6 +67,8 @@ eng::GameHooks hooks() {
         register_weapons(r);
         register_enemies(r);
         register_heads(r);
+        register_stay(r);
+        register_kamikaze(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         register_shop(r);

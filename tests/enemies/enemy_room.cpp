@@ -18,8 +18,9 @@ std::string ascii_room(const std::vector<std::string>& rows,
     return test::ascii_room(rows, markers);
 }
 
-World::World(const std::vector<std::string>& rows, const std::map<char, std::string>& extra)
-    : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", {}}) {
+World::World(const std::vector<std::string>& rows, const std::map<char, std::string>& extra,
+             std::function<void(eng::Registry&)> kinds)
+    : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", std::move(kinds)}) {
     tg_.load_room(ascii_room(rows, extra));
     game().physics().set_gravity(player_tuning::gravity);
     global.sfx = 1;

@@ -1,5 +1,6 @@
 #pragma once
 // A real game in small rooms drawn as text, for the enemy families.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ std::string ascii_room(const std::vector<std::string>& rows,
 /** A started game in such a room, with the soldier's gravity and a view over its corner. */
 class World {
 public:
+    /** kinds adds the test's own kinds after the game's. */
     explicit World(const std::vector<std::string>& rows,
-                   const std::map<char, std::string>& extra = {});
+                   const std::map<char, std::string>& extra = {},
+                   std::function<void(eng::Registry&)> kinds = {});
     eng::Game& game() { return tg_.game(); }
     void step(int n = 1) { tg_.step(n); }
     void hold(int code);

@@ -294,3 +294,29 @@ TEST(KillWrite, TheFirstLiveEnemyAndTheFirstKnockedOutFormInTheBoxDieWithTheirCo
     EXPECT_EQ(tally.made("obj_coin1"), 2);
     EXPECT_EQ(game::kill_write(w.game(), 0, 0, 10, 10), 0);
 }
+
+TEST(FallOut, WhatFallsOutOfTheRoomIsRemovedWithNothingLeft) {
+    // A pit in the floor in columns 5 to 7 reaching the room's bottom.
+    const std::vector<std::string> rows{
+        "#....................#", "#....................#", "#....................#",
+        "#....................#", "#####...##############",
+    };
+    for (const char* kind : {"obj_dog", "obj_dog_flip"}) {
+        SCOPED_TRACE(kind);
+        World w(rows);
+        eng::Instance* e = w.spawn(kind, 6 * 16 + 8, 40);
+        const eng::Handle h = e->handle();
+        Tally t(w.game(), {"obj_coin1", "obj_dog_die_effect", "watter_blast_effect"});
+        bool left_room = false;
+        for (int s = 0; s < 300 && exists(w, h); ++s) {
+            if (e->bbox().top > w.game().room_height()) left_room = true;
+            w.step();
+            t.look();
+        }
+        EXPECT_TRUE(left_room);
+        EXPECT_FALSE(exists(w, h));
+        EXPECT_EQ(t.made("obj_coin1"), 0);
+        EXPECT_EQ(t.made("obj_dog_die_effect"), 0);
+        EXPECT_EQ(t.made("watter_blast_effect"), 0);
+    }
+}

@@ -45,7 +45,6 @@ void add_stand_in(eng::Registry& r, const char* name) {
 }
 
 void register_stand_ins(eng::Registry& r) {
-    add_stand_in<0>(r, "obj_bomb_explo");
     add_stand_in<1>(r, "watter");
     add_stand_in<2>(r, "menu_help");
     add_stand_in<3>(r, "obj_canon_bullet1");

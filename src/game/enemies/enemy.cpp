@@ -29,12 +29,15 @@ const EnemyRules& Enemy::rules() const {
 }
 
 void Enemy::on_step() {
+    if (below_room()) {
+        // Nothing is left to land on; without this it would fall for ever.
+        destroy();
+        return;
+    }
     for (Stage s : rules().order) {
         run_stage(s);
         if (!alive() || !active()) return;
     }
-    // Nothing else would ever remove one that fell out through the floor of the room.
-    if (bbox().top >= game().room_height()) destroy();
 }
 
 void Enemy::run_stage(Stage s) {
@@ -125,7 +128,10 @@ bool Enemy::death_test() {
         case DeathAt::never:
             break;
     }
-    if (dead) die();
+    if (dead) {
+        before_hp_death();
+        die();
+    }
     return dead;
 }
 
@@ -153,6 +159,10 @@ void Enemy::die() {
         if (r.effect_takes_alpha) fx->image_alpha = image_alpha;
     }
     destroy();
+}
+
+bool Enemy::below_room() const {
+    return bbox().top >= game().room_height();
 }
 
 eng::Instance* Enemy::wall_beside(double dir) const {

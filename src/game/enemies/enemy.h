@@ -74,7 +74,7 @@ inline constexpr int enemy_step_group = 1;
  * What every enemy, live or knocked out, shares: hp, hit and the bomb latch, the hit
  * flash, and the stages of its step. A kind gives its rules and, for Stage::motion, its
  * own motion(); its step runs the stages in its rules' order and ends at the first
- * stage that removes or freezes it.
+ * stage that removes or freezes it. One that has fallen out of the room is removed first.
  */
 class Enemy : public eng::Instance {
 public:
@@ -106,6 +106,8 @@ public:
     bool water_test();
     /** Coin, death effect and removal. */
     void die();
+    /** Whether it has fallen past the room's bottom, where nothing could ever stop it. */
+    bool below_room() const;
 
     /**
      * A block in the one-pixel band just outside its side dir (+1 right, -1 left), over
@@ -128,6 +130,8 @@ protected:
     virtual void motion() {}
     /** The kind's own alarms (every one but the latch). */
     virtual void alarm_rule(int /*n*/) {}
+    /** Called when hp kills it, before its remains appear (never on hazards or in water). */
+    virtual void before_hp_death() {}
     void make_body(const BodyShape& shape);
     void run_stage(Stage s);
 };

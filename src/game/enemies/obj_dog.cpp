@@ -13,7 +13,6 @@ constexpr double run_speed = 1.5;
 constexpr double start_hp = 160;
 constexpr double sight_range = 128;
 constexpr double eye_height = 8;
-constexpr int anger_steps = 50;
 constexpr double glide_decay = 0.05;
 
 const char* sprite_of(obj_dog::State s) {
@@ -80,10 +79,10 @@ bool obj_dog::sees(double dir) const {
     return p && !block_on_line(x, y - eye_height, p->x, y - eye_height);
 }
 
-void obj_dog::get_angry(double new_speed) {
+void obj_dog::get_angry(double new_speed, int steps) {
     enter(State::angry);
     speed = new_speed;
-    alarm[calm_down] = anger_steps;
+    alarm[calm_down] = steps;
 }
 
 void obj_dog::motion() {
@@ -124,7 +123,7 @@ void obj_dog::motion() {
     const double facing = image_xscale;
 
     if (!p) return;
-    if (!is_angry() && sees(facing)) get_angry(sign_of(speed) * run_speed);
+    if (!is_angry() && sees(facing)) get_angry(sign_of(speed) * run_speed, sight_anger_steps());
     if (hit != 0 && triger == 0 && !is_angry()) {
         triger = 1;
         // Straight below or above him: keep the way it faces.

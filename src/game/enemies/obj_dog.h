@@ -39,8 +39,10 @@ public:
     bool is_angry() const { return state_ == State::angry || state_ == State::parked; }
     /** Takes state s and shows its sprite, keeping the frame index. */
     void enter(State s);
-    /** Runs at new_speed and schedules the calm-down, as sight or a shot does. */
-    void get_angry(double new_speed);
+    /** Runs at new_speed and schedules the calm-down after steps, as sight or a shot does. */
+    void get_angry(double new_speed, int steps = anger_steps);
+    /** How long an anger lasts before the calm-down looks again. */
+    static constexpr int anger_steps = 50;
 
     /** Replaces itself with its knocked-out form once flip is 1. */
     void stomp_answer() override;
@@ -53,6 +55,8 @@ protected:
     /** Called on the new knocked-out form after it has the facing and hp; for the carried extras.
      */
     virtual void carry_into(game::Enemy& /*form*/) {}
+    /** How long an anger that its sight started lasts. */
+    virtual int sight_anger_steps() const { return anger_steps; }
 
     /** Whether it sees the player on the line 128 px in direction dir, nothing solid between. */
     bool sees(double dir) const;

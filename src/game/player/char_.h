@@ -122,9 +122,13 @@ private:
     /** The same for a kind still to come; none until it is registered. */
     eng::Instance* in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
                              bool precise) const;
-    /** Every member of a kind still to come in the pixel box; none until it is registered. */
-    std::vector<eng::Instance*> all_in_pixels(game::to_come::Kind kind, double l, double t,
-                                              double r, double b, bool precise) const;
+    /** Every member of T in the pixel box, every edge inclusive, never himself. */
+    template <class T>
+    std::vector<eng::Instance*> all_in_pixels(double l, double t, double r, double b,
+                                              bool precise) const {
+        return game().collision().rectangle_all(l, t, r + 0.5, b + 0.5, game().registry().of<T>(),
+                                                precise, this);
+    }
     void move_to(double px, double py);
 
     void camera();

@@ -344,13 +344,6 @@ eng::Instance* char_::in_pixels(game::to_come::Kind kind, double l, double t, do
     return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
 }
 
-std::vector<eng::Instance*> char_::all_in_pixels(game::to_come::Kind kind, double l, double t,
-                                                 double r, double b, bool precise) const {
-    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
-    if (!k) return {};
-    return game().collision().rectangle_all(l, t, r + 0.5, b + 0.5, *k, precise, this);
-}
-
 void char_::move_to(double px, double py) {
     if (body) body->set_position(px, py);
     x = px;

@@ -5,6 +5,7 @@
 #include "engine/core/game.h"
 #include "engine/outside/outside.h"
 #include "game/enemies/heads/spine_heads.h"
+#include "game/enemies/kamikaze/obj_bomb_explo.h"
 #include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
@@ -60,10 +61,10 @@ bool char_::hurt(const HurtSource& src) {
 bool char_::damage_tests() {
     Edges e = edges();
 
-    for (eng::Instance* ex :
-         all_in_pixels(game::to_come::obj_bomb_explo, e.l, e.t, e.r, e.b, true)) {
+    for (eng::Instance* ex : all_in_pixels<obj_bomb_explo>(e.l, e.t, e.r, e.b, true)) {
         int f = ex->frame();
-        if (f < 1 || f > 3) continue;
+        if (f < obj_bomb_explo::first_dangerous_frame || f > obj_bomb_explo::last_dangerous_frame)
+            continue;
         HurtSource src;
         src.force_x = x < ex->x ? -knock : knock;
         src.force_y = -knock_up_explosion;
