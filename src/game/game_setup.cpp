@@ -17,6 +17,7 @@
 #include "game/player/teleporter/register.h"
 #include "game/player/weapons/register.h"
 #include "game/startup/register.h"
+#include "game/upgrade/register.h"
 
 namespace game {
 
@@ -62,6 +63,7 @@ eng::GameHooks hooks() {
         register_enemies(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        register_upgrade(r);
         check_kind_names(r);
     };
     h.boot_kinds = boot_kinds();
