@@ -16,6 +16,7 @@
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
 #include "game/player/weapons/register.h"
+#include "game/shop/register.h"
 #include "game/startup/register.h"
 #include "game/upgrade/register.h"
 
@@ -63,6 +64,7 @@ eng::GameHooks hooks() {
         register_enemies(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        register_shop(r);
         register_upgrade(r);
         check_kind_names(r);
     };

@@ -14,7 +14,7 @@ constexpr game::save_key gift_key = game::save_key::C12;
 // ---------------------------------------------------------------- the button
 
 void object376::on_create() {
-    TitleButton::on_create();
+    RoomButton::on_create();
     if (game::save_store().has(gift_key)) destroy();
 }
 

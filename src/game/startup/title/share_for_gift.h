@@ -4,7 +4,7 @@
 #include "game/startup/title/title_screen.h"
 
 /** The title's share-for-gift button; gone for good once look 12 has been given. */
-class object376 final : public game::TitleButton {
+class object376 final : public game::RoomButton {
 public:
     /** Called when the room starts. */
     void on_create() override;

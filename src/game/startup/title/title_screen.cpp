@@ -40,10 +40,6 @@ constexpr double start_key_w = 192, start_key_h = 96;
 constexpr double figure_mass_kg = 60;
 constexpr double kick_force = 35000;
 
-void play(eng::Game& g, const char* sound) {
-    if (global.sfx == 1) g.audio().play_sound(sound, 50, false);
-}
-
 }  // namespace
 
 namespace game {
@@ -124,19 +120,19 @@ void obj_button_start::on_step() {
         return;
     }
     if (in.released(key_rate)) {
-        play(game(), "s_char_menu_click");
+        game::menu_sound(game(), "s_char_menu_click");
         const eng::Settings& s = game().settings();
         bool ios = game().system() == eng::System::ios;
         std::string page = s.get("links", "store_page", "");
         game().outside().open_url(ios ? s.get("links", "store_page_ios", page) : page);
     }
     if (in.released(key_share) && active == 1) {
-        play(game(), "s_char_menu_click");
+        game::menu_sound(game(), "s_char_menu_click");
         game::share_the_game(game());
     }
     // a panel would freeze the fade half-way
     if (in.released(key_settings) && !game::title_leaving(game())) {
-        play(game(), "s_char_menu_click");
+        game::menu_sound(game(), "s_char_menu_click");
         auto* panel = game().create<cover_setting>(x, y);
         panel->depth = depth;
     }
@@ -150,7 +146,7 @@ void obj_button_start::start() {
         fade = black->handle();
     }
     remove_touch_keys();
-    play(game(), "s_game_start");
+    game::menu_sound(game(), "s_game_start");
 }
 
 void obj_button_start::on_draw() {
@@ -211,20 +207,9 @@ void object326::on_draw() {
 
 namespace game {
 
-void TitleButton::on_create() {
-    set_sprite(sprite_name());
-    image_index = 0;
-    image_speed = 0;
-}
-
-void TitleButton::on_pointer_released() {
-    image_index = 0;
-    act();
-}
-
 void TitleRoomButton::act() {
     if (active != 0 || title_leaving(game())) return;
-    play(game(), "s_char_menu_click");
+    game::menu_sound(game(), "s_char_menu_click");
     if (auto* black = game().create<room_go_to_black>(x, y)) {
         black->room_go = target();
         fade = black->handle();

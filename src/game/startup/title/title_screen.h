@@ -4,6 +4,7 @@
 #include "engine/core/game.h"
 #include "engine/core/instance.h"
 #include "game/startup/save_keys.h"
+#include "game/ui/room_button.h"
 
 /**
  * The title's controller, which is also its START button: the advert gate,
@@ -57,30 +58,8 @@ public:
 
 namespace game {
 
-/**
- * A placed title button: frame 1 while pressed or under the pointer, and its
- * action when the pointer is released over it.
- */
-class TitleButton : public eng::Instance {
-public:
-    /** Called when the room starts. */
-    void on_create() override;
-    /** Called when the pointer goes down over it. */
-    void on_pointer_pressed() override { image_index = 1; }
-    /** Called when the pointer comes over it. */
-    void on_pointer_entered() override { image_index = 1; }
-    /** Called when the pointer leaves it. */
-    void on_pointer_left() override { image_index = 0; }
-    /** Called when the pointer is released over it. */
-    void on_pointer_released() override;
-
-protected:
-    virtual const char* sprite_name() const = 0;
-    virtual void act() = 0;
-};
-
 /** A title button that fades to a room of the order, once. */
-class TitleRoomButton : public TitleButton {
+class TitleRoomButton : public RoomButton {
 public:
     /** Called every step: usable again when its fade found no room. */
     void on_step() override;
