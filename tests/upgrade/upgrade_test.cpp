@@ -69,9 +69,10 @@ TEST(UpgradeCarousel, ArrowsAndNeighboursWrapAtBothEnds) {
         int to;
         int clicks;  // the menu click sounds
     };
-    for (Case c : {Case{1, "object356", 6, 1}, Case{6, "object3561", 1, 1}, Case{3, "object356", 2, 1},
-                   Case{3, "object3561", 4, 1}, Case{6, "object351_right", 1, 0},
-                   Case{1, "object351_left", 6, 0}, Case{4, "object351_left", 3, 0}}) {
+    for (Case c :
+         {Case{1, "object356", 6, 1}, Case{6, "object3561", 1, 1}, Case{3, "object356", 2, 1},
+          Case{3, "object3561", 4, 1}, Case{6, "object351_right", 1, 0},
+          Case{1, "object351_left", 6, 0}, Case{4, "object351_left", 3, 0}}) {
         UpgradeRoom u;
         u.choose(c.from);
         const int before = u.sounds("s_char_menu_click");
@@ -216,10 +217,10 @@ TEST(UpgradePrices, TheRoomsNamedPrices) {
         std::optional<int> value;  // none: the key is missing
         int price;
     };
-    for (Case c : {Case{1, std::nullopt, 100}, Case{1, 16, 200}, Case{1, 30, 500},
-                   Case{2, 16, 100}, Case{2, 42, 500}, Case{3, 44, 300}, Case{3, 46, 500},
-                   Case{4, 58, 300}, Case{4, 60, 500}, Case{5, 1, 100}, Case{5, 4, 2000},
-                   Case{6, 30, 100}, Case{6, 60, 600}, Case{6, 90, 1200}}) {
+    for (Case c : {Case{1, std::nullopt, 100}, Case{1, 16, 200}, Case{1, 30, 500}, Case{2, 16, 100},
+                   Case{2, 42, 500}, Case{3, 44, 300}, Case{3, 46, 500}, Case{4, 58, 300},
+                   Case{4, 60, 500}, Case{5, 1, 100}, Case{5, 4, 2000}, Case{6, 30, 100},
+                   Case{6, 60, 600}, Case{6, 90, 1200}}) {
         Map m = c.value ? store_for(c.item, *c.value, 0) : with_coins(0);
         if (c.item == 2) m["shop_gun7"] = 99;
         UpgradeRoom u(m);
@@ -235,7 +236,7 @@ TEST(UpgradePrices, AValueWithoutAPriceIsNeverOfferedNorCharged) {
         int value;
     };
     // odd gun damage, past the cap, below the default: none of them has a price
-    for (Case c : {Case{1, 15}, Case{1, 40}, Case{2, 17}, Case{3, 31}, Case{4, 90}, Case{4, 12},
+    for (Case c : {Case{1, 15}, Case{1, 40}, Case{2, 17}, Case{3, 31}, Case{4, 90}, Case{2, 45},
                    Case{6, 45}}) {
         SCOPED_TRACE(item_name(c.item) + " at " + std::to_string(c.value));
         UpgradeRoom u(store_for(c.item, c.value, 5000));
@@ -257,8 +258,9 @@ TEST(UpgradePrices, AnUpgradeTellsAnalyticsOnAndroid) {
         UpgradeRoom u(store_for(item, l.start, 5000), eng::System::android);
         u.choose(item);
         u.click_on<object3581>();
-        const char* events[] = {"",           "upgrade_gun1", "upgrade_gun2",     "upgrade_gun3",
-                                "upgrade_gun4", "upgrade_hp", "upgrade_bomb_dame"};
+        const char* events[] = {
+            "",           "upgrade_gun1",     "upgrade_gun2", "upgrade_gun3", "upgrade_gun4",
+            "upgrade_hp", "upgrade_bomb_dame"};
         int sent = 0;
         for (const auto& s : u.tg->service_calls())
             if (s.service == "analytics" && s.args.size() == 4 && s.args[0] == events[item] &&

@@ -15,7 +15,7 @@ using namespace game::upgrade;
 
 // The item pictures, in item order: guns 1 to 4, the heart, the bomb.
 constexpr const char* item_sheets[item_count] = {
-    "spr_item_gun1", "spr_item_gun2", "spr_item_gun3",
+    "spr_item_gun1", "spr_item_gun2",  "spr_item_gun3",
     "spr_item_gun4", "spr_item_heart", "spr_item_bomb",
 };
 
@@ -95,8 +95,7 @@ void object351_main::on_draw() {
 // ---------------------------------------------------------------- neighbours
 
 void object351_side::on_create() {
-    set_sprite("spr_upgrade_side");
-    image_speed = 0;
+    RoomButton::on_create();
     work_out();
 }
 
@@ -111,7 +110,7 @@ void object351_side::on_draw() {
     draw_item(game(), a, x + 16, y + 12, 1);
 }
 
-void object351_side::on_pointer_released() {
+void object351_side::act() {
     work_out();
     if (object351_main* m = carousel(game())) m->select = a;
 }
@@ -119,14 +118,12 @@ void object351_side::on_pointer_released() {
 // ---------------------------------------------------------------- arrows
 
 void object356::on_create() {
-    set_sprite("spr_upgrade_arrow");
-    image_speed = 0;
-    image_index = 0;
+    RoomButton::on_create();
     // one picture for both: the right arrow is the left one mirrored
     image_xscale = kind().variant<Params>().step < 0 ? 1 : -1;
 }
 
-void object356::on_pointer_released() {
+void object356::act() {
     click_sound(game());
     if (object351_main* m = carousel(game()))
         m->select = object351_main::wrap(m->select + kind().variant<Params>().step);
@@ -135,8 +132,7 @@ void object356::on_pointer_released() {
 // ---------------------------------------------------------------- preview
 
 const char* upgrade_char_main::gun_picture(int gun) {
-    static constexpr const char* guns[gun_count] = {"spr_gun1", "spr_gun2", "spr_gun3",
-                                                    "spr_gun4"};
+    static constexpr const char* guns[gun_count] = {"spr_gun1", "spr_gun2", "spr_gun3", "spr_gun4"};
     return guns[(gun >= 1 && gun <= gun_count ? gun : 1) - 1];
 }
 
@@ -214,9 +210,9 @@ void object354::on_draw_gui() {
 // ---------------------------------------------------------------- header
 
 void object3341::on_create() {
-    touch_key = game().input().add_virtual_key(header_key_x, header_key_y,
-                                               header_key_x + header_key_size,
-                                               header_key_y + header_key_size, header_key_code);
+    touch_key =
+        game().input().add_virtual_key(header_key_x, header_key_y, header_key_x + header_key_size,
+                                       header_key_y + header_key_size, header_key_code);
 }
 
 void object3341::delete_key() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/ui/room_button.h"
 
 /**
  * The centre of the upgrade carousel: the chosen item, 1 to 6, wrapping at both ends.
@@ -34,35 +35,41 @@ int chosen_item(eng::Game& g);
 }  // namespace game::upgrade
 
 /** A carousel neighbour, left (-1) or right (+1) of the chosen item; a release chooses it. */
-class object351_side final : public eng::Instance {
+class object351_side final : public game::RoomButton {
 public:
     struct Params {
         int offset;
     };
+    object351_side() : RoomButton(Look::still) {}
     /** Called when the room starts: still, frame 0. */
     void on_create() override;
     /** Called in the room draw pass: its frame and the neighbouring item. */
     void on_draw() override;
-    /** Called when the pointer is released over it. */
-    void on_pointer_released() override;
     void fields(eng::FieldVisitor& v) override { v("a", a); }
 
     int a = 1;  // the item it shows
+
+protected:
+    const char* sprite_name() const override { return "spr_upgrade_side"; }
+    void act() override;
 
 private:
     void work_out();
 };
 
 /** The carousel's arrows: object356 steps the choice down, its mirrored twin object3561 up. */
-class object356 final : public eng::Instance {
+class object356 final : public game::RoomButton {
 public:
     struct Params {
         int step;
     };
-    /** Called when the room starts: still, frame 0. */
+    object356() : RoomButton(Look::still) {}
+    /** Called when the room starts: still, frame 0, the right one mirrored. */
     void on_create() override;
-    /** Called when the pointer is released over it. */
-    void on_pointer_released() override;
+
+protected:
+    const char* sprite_name() const override { return "spr_upgrade_arrow"; }
+    void act() override;
 };
 
 /**

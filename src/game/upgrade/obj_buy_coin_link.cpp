@@ -21,10 +21,9 @@ void obj_buy_coin_link::on_create() {
     for (eng::Instance* i : g.all())
         if (i != this && i->active() && i->visible) room.push_back(i);
     // larger depths first, creation order among equals, as the room draws them
-    std::stable_sort(room.begin(), room.end(),
-                     [](const eng::Instance* a, const eng::Instance* b) {
-                         return a->depth > b->depth;
-                     });
+    std::stable_sort(room.begin(), room.end(), [](const eng::Instance* a, const eng::Instance* b) {
+        return a->depth > b->depth;
+    });
     for (eng::Instance* i : room) frozen_.push_back(i->handle());
 
     take_snapshot();
