@@ -22,8 +22,8 @@ constexpr const char* item_sheets[item_count] = {
 constexpr eng::Color frame_fill{33, 23, 54, 255};
 constexpr double frame_alpha = 0.9;
 constexpr double main_item_scale = 1.5;
-// the description's text is drawn twice the font's size, like the title's panels
-constexpr double text_scale = 2;
+// the description is read on a phone: three times the font, like the room around it
+constexpr double text_scale = 3;
 
 // the header's key leads to the shop, only while the not-enough-coins panel is open
 constexpr int header_key_code = eng::key::m;
