@@ -43,9 +43,10 @@ struct UpgradeRoom {
         tg.step();
     }
     static test::TestGame::Real make(const fs::path& dir, const Map& store, eng::System sys) {
-        if (!store.empty())
+        if (!store.empty()) {
             EXPECT_TRUE(
                 eng::ProtectedStore::save((dir / "gdata.pnm").string(), store, save_secret()));
+        }
         return test::TestGame::Real{sys, 1920, 1080, dir.string(), {}};
     }
 

@@ -411,8 +411,10 @@ TEST(UpgradePanel, CloseKeyBringsTheRoomBack) {
     EXPECT_EQ(u.live<obj_buy_coin_link>(), 0);
     EXPECT_FALSE(u.key_with(code_close));
     EXPECT_EQ(u.keys_with(code_shop), 1) << "only the header's own key is left";
-    for (eng::Instance* i : u.tg->ordered())
-        if (i->alive()) EXPECT_TRUE(i->active()) << i->kind_name();
+    for (eng::Instance* i : u.tg->ordered()) {
+        if (!i->alive()) continue;
+        EXPECT_TRUE(i->active()) << i->kind_name();
+    }
     u.click_on(*u.find_kind("object3561"));
     EXPECT_EQ(u.find<object351_main>()->select, 4);
     EXPECT_EQ(u.tg->room_name(), "upgrade");
