@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/globals.h"
+#include "game/shop/object334.h"
 #include "game/shop/object338.h"
 #include "game/startup/fades.h"
 #include "shop/shop_room.h"
@@ -65,9 +66,10 @@ TEST(ShopController, VisitEventOnlyOnAndroidAndTheGateEverywhere) {
         for (const auto& e : s.analytics()) sent += e == "enter_shop";
         EXPECT_EQ(sent, c.events) << static_cast<int>(c.sys);
         for (const auto& call : s.tg->service_calls())
-            if (call.service == "analytics" && call.args[0] == "enter_shop")
+            if (call.service == "analytics" && call.args[0] == "enter_shop") {
                 EXPECT_EQ(call.args, (std::vector<std::string>{"enter_shop", "enter_shop",
                                                                "enter_shop", "enter_shop"}));
+            }
 
         // a clock past the interval: entering again runs the gate (iOS falls back and resets)
         global.ads_count = global.ads_count_max + 1;
@@ -133,6 +135,24 @@ TEST(ShopHud, MaximumHealthInFullHeartsAndNoEmptyOnes) {
         EXPECT_EQ(empty, 0);
         EXPECT_EQ(icon, 1);
         EXPECT_EQ(coin_text, 1);
+    }
+}
+
+TEST(ShopHeader, HangsFromTheTopCentreOfTheScreenOnTheGuiLayer) {
+    for (int display_h : {1080, 1200}) {
+        Shop s({}, eng::System::windows, 1920, display_h);
+        ASSERT_TRUE(s.find<object334>());
+        s.tg.renderer().clear_calls();
+        s.tg.step();
+        int drawn = 0;
+        for (const auto& c : s.tg.renderer().calls())
+            if (c.what == "sprite:spr_shop_header:0") {
+                ++drawn;
+                EXPECT_EQ(c.layer, eng::Layer::gui);
+                EXPECT_EQ(c.x, global.width * 3 / 2.0);
+                EXPECT_EQ(c.y, 0);
+            }
+        EXPECT_EQ(drawn, 1);
     }
 }
 

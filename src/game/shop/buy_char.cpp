@@ -42,6 +42,11 @@ int buy_char::look() const {
     return game::shop_page(game()) == 2 ? slot + per_page : slot;
 }
 
+void buy_char::on_create() {
+    RoomButton::on_create();
+    visible = game::char_tab_current(game());
+}
+
 void buy_char::on_step() {
     visible = game::char_tab_current(game());
 }

@@ -15,6 +15,8 @@ public:
     };
 
     buy_char() : RoomButton(Look::still) {}
+    /** Called when the room starts: hidden, as the room opens on the coin tab. */
+    void on_create() override;
     /** Called every frame: shown while the character tab is current. */
     void on_step() override;
     /** Called in the room draw pass: the slot and the look it shows. */

@@ -22,6 +22,11 @@ bool buy_wath_ads::video_ready() const {
     return game().adverts().rewarded_status() == "Ready";
 }
 
+void buy_wath_ads::on_create() {
+    RoomButton::on_create();
+    visible = !game::char_tab_current(game());
+}
+
 void buy_wath_ads::on_step() {
     visible = !game::char_tab_current(game());
 }

@@ -8,6 +8,8 @@
 class buy_wath_ads final : public game::RoomButton {
 public:
     buy_wath_ads() : RoomButton(Look::still) {}
+    /** Called when the room starts: shown, as the room opens on the coin tab. */
+    void on_create() override;
     /** Called every frame: shown while the coin tab is current. */
     void on_step() override;
     /** Called in the room draw pass: the button and its picture. */
