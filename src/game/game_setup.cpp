@@ -22,6 +22,7 @@
 #include "game/player/weapons/register.h"
 #include "game/shop/register.h"
 #include "game/startup/register.h"
+#include "game/upgrade/register.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ eng::GameHooks hooks() {
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         register_shop(r);
+        register_upgrade(r);
         check_kind_names(r);
     };
     h.boot_kinds = boot_kinds();

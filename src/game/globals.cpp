@@ -12,7 +12,7 @@ void Globals::fields(eng::FieldVisitor& v) {
     v("Gun4_dame", Gun4_dame);
     v("char_run_aray", char_run_aray)("char_gethit_aray", char_gethit_aray);
     v("char_decoi_array", char_decoi_array)("char_shop_arays", char_shop_arays);
-    v("char_gun_aray", char_gun_aray);
+    v("char_gun_aray", char_gun_aray)("equid", equid);
     v("Akey", Akey)("Dkey", Dkey)("Jkey", Jkey)("Kkey", Kkey)("Ikey", Ikey)("Pkey", Pkey);
     v("Akey_GP", Akey_GP)("Dkey_GP", Dkey_GP)("Jkey_GP", Jkey_GP)("Kkey_GP", Kkey_GP);
     v("Ikey_GP", Ikey_GP)("Pkey_GP", Pkey_GP)("game_padnum", game_padnum);

@@ -39,6 +39,8 @@ struct Globals {
     // look tables, indexed from 1 (entry 0 unused)
     std::vector<int> char_run_aray, char_gethit_aray, char_decoi_array, char_shop_arays;
     std::vector<int> char_gun_aray;
+    // the upgrade room's six item pictures, by sprite number, indexed from 1
+    std::vector<int> equid;
 
     // keyboard bindings and gamepad buttons
     int Akey = eng::key::a, Dkey = eng::key::d, Jkey = eng::key::j, Kkey = eng::key::k,

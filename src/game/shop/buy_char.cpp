@@ -30,6 +30,7 @@ void coin_integrity_test(eng::Game& g) {
     if (g.system() == eng::System::android)
         g.outside().analytics("error_miss_match_coin", "error_miss_match_coin",
                               "error_miss_match_coin", "error_miss_match_coin");
+    g.debug("##############Error: Miss match coin!");
     global.coina = 0;
     global.coinb = 0;
 }
