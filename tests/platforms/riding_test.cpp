@@ -16,7 +16,7 @@ constexpr int key_a = 65;  // walk left
 constexpr int key_d = 68;  // walk right
 
 // A bank x 0 to 48 with its top at y 32 and the platform 'X' level with it just right of
-// it; a horizontal one turns at a marker on the bank's last column and at one at x 224.
+// it; it turns at a marker on the bank's last column and at one at x 224.
 const std::vector<std::string> bank_rows = {
     "....................", ".P..................", "###X..........S.....", "....................",
     "....................", "....................", "....................", "####################",
