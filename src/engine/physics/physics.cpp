@@ -180,6 +180,18 @@ void Body::set_angle(double degrees) {
                         static_cast<float>(degrees * std::numbers::pi / 180.0));
 }
 
+BodyType Body::type() const {
+    switch (body_->GetType()) {
+        case b2_staticBody:
+            return BodyType::static_body;
+        case b2_kinematicBody:
+            return BodyType::kinematic;
+        case b2_dynamicBody:
+            break;
+    }
+    return BodyType::dynamic;
+}
+
 double Body::vx() const {
     return speed_to_px(body_->GetLinearVelocity().x);
 }

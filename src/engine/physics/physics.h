@@ -80,6 +80,7 @@ public:
     /** An impulse in world units at a point in room pixels, applied at once. */
     void apply_impulse(double px, double py, double ix, double iy);
     double mass() const;
+    BodyType type() const;
     void set_active(bool on);
     bool active() const;
     void set_gravity(bool on);

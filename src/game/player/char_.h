@@ -5,6 +5,7 @@
 #include "engine/core/game.h"
 #include "game/kinds_to_come.h"
 
+class block;
 class obj_dog;
 
 /**
@@ -75,7 +76,8 @@ public:
     int jumpactive = 0;
     int attack = 0;
     int boom_delay = 0;
-    int phy_joint = 0;  // physics joint id; 0 when none
+    int phy_joint = 0;      // physics joint id; 0 when none
+    eng::Handle riding_on;  // the ground phy_joint was made with
     int jump_into_watter = 0;
     double x_phy_blacktrack = 0, y_phy_blacktrack = 0;
     // The recorded ground's physics x at the time, so the respawn follows ground that moved.
@@ -133,6 +135,10 @@ private:
 
     void camera();
     void ride();
+    /** Ground his joint may hold on to: any with a body but the cart lid. */
+    bool rideable(const block* b) const;
+    /** Makes the riding joint with ground. */
+    void join(block& ground);
     void record_safe_ground();
     void controls();
     /** Returns false when the player lost control in them (died or fell into water). */

@@ -44,6 +44,10 @@ const Shot* shot_of(int gun_num) {
 // A gun without a muzzle still locks the trigger like gun 1, so the pose keeps answering fire.
 constexpr int silent_gun_lock = 6;
 
+bool still(const eng::Body& b) {
+    return b.type() == eng::BodyType::static_body;
+}
+
 void play(eng::Game& g, const char* sound, int priority) {
     if (global.sfx == 1) g.audio().play_sound(sound, priority, false);
 }
@@ -88,13 +92,33 @@ void char_::release_joint() {
     if (phy_joint != 0) game().physics().remove_joint(phy_joint);
 }
 
+bool char_::rideable(const block* b) const {
+    return b && b->body && !b->is<block_spine_am>();
+}
+
+void char_::join(block& ground) {
+    phy_joint = game().physics().add_friction_joint(
+        body, ground.body, player_tuning::ride_max_force, player_tuning::ride_max_torque);
+    riding_on = ground.handle();
+}
+
 void char_::ride() {
     if (!body) return;
     Edges e = edges();
     block* under = on_line<block>(e.l, e.b + 1, e.r - 1, e.b + 1, false);
-    if (under && phy_joint == 0 && !under->is<block_spine_am>() && under->body) {
-        phy_joint = game().physics().add_friction_joint(
-            body, under->body, player_tuning::ride_max_force, player_tuning::ride_max_torque);
+    if (under && phy_joint == 0 && rideable(under)) {
+        join(*under);
+    } else if (phy_joint != 0 && game().physics().joint_exists(phy_joint)) {
+        // He rides what is under his feet: stepping from one body onto another takes the
+        // joint along, or a bank would hold him while the platform slides away. Between
+        // two bodies that never move the joint stays, as it would change nothing.
+        block* feet = on_line<block>(x, e.b + 1, x, e.b + 1, false);
+        const eng::Instance* ridden = game().get(riding_on);
+        if (rideable(feet) && feet != ridden &&
+            !(ridden && ridden->body && still(*ridden->body) && still(*feet->body))) {
+            game().physics().remove_joint(phy_joint);
+            join(*feet);
+        }
     }
     if (phy_joint != 0 && !on_line<block>(e.l, e.b + 2, e.r, e.b + 2, false)) {
         release_joint();
