@@ -16,7 +16,6 @@ struct Kind {
     std::string_view name;
 };
 
-inline constexpr Kind boss_wheal_fire{"boss_wheal_fire"};
 inline constexpr Kind menu_char_swich{"menu_char_swich"};
 inline constexpr Kind obj_bomb_explo{"obj_bomb_explo"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
@@ -24,8 +23,7 @@ inline constexpr Kind obj_spine_head{"obj_spine_head"};
 inline constexpr Kind obj_spine_head_jump{"obj_spine_head_jump"};
 
 inline constexpr std::array all{
-    boss_wheal_fire,   menu_char_swich, obj_bomb_explo,
-    obj_canon_bullet1, obj_spine_head,  obj_spine_head_jump,
+    menu_char_swich, obj_bomb_explo, obj_canon_bullet1, obj_spine_head, obj_spine_head_jump,
 };
 
 /** The kind once it is registered; null while it is still to come. */
