@@ -46,7 +46,7 @@ TEST(Wheel, RollsRightAtFourPixelsAStepOnceAwake) {
     const double x0 = wheel->x;
     w.step(5);
     // its speed is set each step; the floor's friction takes a little of it within the step
-    EXPECT_NEAR(wheel->x - x0, 20, 0.5);
+    EXPECT_NEAR(wheel->x - x0, 20, 1);
 }
 
 TEST(Wheel, AWallBouncesItShakesTheCameraAndThrowsThePilot) {

@@ -39,7 +39,7 @@ bool trigger(int& latch, bool met, bool show_bar) {
 char_* target(eng::Game& g) {
     char_* player = find_player(g);
     if (!player || player->hp <= 0) return nullptr;
-    if (player->x < 0 || player->x >= g.room_width()) return nullptr;
+    if (player->x < 0 || player->x >= g.room_width() || player->y > g.room_height()) return nullptr;
     return player;
 }
 

@@ -11,8 +11,8 @@ class Instance;
  */
 namespace wheel_tuning {
 
-// Heavy: the hop (0, -6000) lifts it about 8 px, and a wall sends it back some 3 tiles.
-inline constexpr double wheel_mass_kg = 32;
+// Heavy: the hop (0, -6000) lifts it about 5 px, and a wall sends it back some 5 tiles.
+inline constexpr double wheel_mass_kg = 40;
 inline constexpr double wheel_radius = 18;  // px; the body under the spikes
 // The lob: with this mass the throw (F, -1200), F = 230/64 per px of distance, comes down
 // 35 px lower (the floor under the cannon's mouth) near its target.
