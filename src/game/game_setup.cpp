@@ -8,6 +8,7 @@
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
 #include "game/level/carts/register.h"
+#include "game/level/gate/register.h"
 #include "game/level/lasers/register.h"
 #include "game/level/platforms/register.h"
 #include "game/level/register.h"
@@ -53,6 +54,7 @@ eng::GameHooks hooks() {
         register_startup(r);
         register_level(r);
         register_water(r);
+        register_gate(r);
         register_carts(r);
         register_swings(r);
         register_lasers(r);

@@ -137,6 +137,8 @@ const std::set<std::string>& lives_in_ground() {
         "trap_gear_go_left",
         // crosses of a row pop out of the floor they are set in
         "trap_cross_line",
+        // an arena gate stands in the wall it makes
+        "trap_door",
     };
     return kinds;
 }
