@@ -10,10 +10,6 @@ namespace boss_test {
 
 namespace {
 
-void register_test_kinds(eng::Registry& r) {
-    r.add<test_gate>("test_gate");
-}
-
 std::string room_json(const Arena& a) {
     std::string csv, objects, wheel_at, gate_id = "0";
     int id = 1;
@@ -30,7 +26,7 @@ std::string room_json(const Arena& a) {
             csv += ch == '#' ? "1" : "0";
             const int x = static_cast<int>(c) * 16, y = static_cast<int>(r) * 16;
             if (ch == 'P') object("char", x + 8, y + 16, "");
-            if (ch == 'G') gate_id = std::to_string(object("test_gate", x, y, ""));
+            if (ch == 'G') gate_id = std::to_string(object("trap_door", x, y, ""));
             if (ch == '~') object("watter", x, y, "");
             if (ch == 'W')
                 wheel_at = R"(,"x":)" + std::to_string(x + 8) + R"(,"y":)" + std::to_string(y + 16);
@@ -49,8 +45,7 @@ std::string room_json(const Arena& a) {
 }  // namespace
 
 World::World(const Arena& arena)
-    : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", register_test_kinds,
-                               arena.draws}) {
+    : tg_(test::TestGame::Real{eng::System::windows, 1920, 1080, "", {}, arena.draws}) {
     tg_.load_room(room_json(arena));
     game().physics().set_gravity(player_tuning::gravity);
     global.sfx = 1;
@@ -80,8 +75,8 @@ char_* World::player() {
     return game::find_player(game(), game::Frozen::include);
 }
 
-test_gate* World::gate() {
-    auto v = game().all<test_gate>();
+game::trap_door* World::gate() {
+    auto v = game().all<game::trap_door>();
     return v.empty() ? nullptr : v.front();
 }
 

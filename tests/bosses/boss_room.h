@@ -5,22 +5,17 @@
 
 #include "engine/core/game.h"
 #include "game/bosses/wheel/boss_wheal_idle.h"
+#include "game/level/gate/trap_door.h"
 #include "game/player/char_.h"
 #include "support/test_game.h"
 
 namespace boss_test {
 
-/** Stands in for an arena's exit gate: something placed with an active field. */
-class test_gate final : public eng::Instance {
-public:
-    void fields(eng::FieldVisitor& v) override { v("active", active); }
-    int active = 0;
-};
-
 /**
  * Rows of text, one character per 16 x 16 tile: '#' ground, 'P' the soldier and 'W'
- * the wheel (both on the cell's bottom, in its middle), 'G' an exit gate at the cell's
- * top-left, '~' a water tile. The wheel names the gate as its exit when there is one.
+ * the wheel (both on the cell's bottom, in its middle), 'G' an arena gate at the cell's
+ * top-left (its wall reaches 4 tiles down), '~' a water tile. The wheel names the gate as its exit
+ * when there is one.
  */
 struct Arena {
     std::vector<std::string> rows;
@@ -42,7 +37,7 @@ public:
     eng::Instance* spawn(const std::string& kind, double x, double y, double facing = 1);
     boss_wheal_idle* wheel();
     char_* player();
-    test_gate* gate();
+    game::trap_door* gate();
     /** Steps until the soldier has control after his arrival. */
     void arrive();
     /** Moves the soldier's origin (and body) to (x, y). */

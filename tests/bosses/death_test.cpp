@@ -14,8 +14,8 @@ using boss_test::World;
 namespace {
 
 const std::vector<std::string> gated_arena = {
-    "#..................#", "#..................#", "#..................#", "#..................#",
-    "#..................#", "#.P...W...........G#", "####################",
+    "#..................#", "#..................#", "#.................G#", "#..................#",
+    "#..................#", "#.P...W............#", "####################",
 };
 
 boss_wheal_death* death(World& w) {
@@ -68,7 +68,10 @@ TEST(BossDeath, BarOffAtOnceBlinkEveryFourFramesPuffEveryFifteenThenTheGateOpens
     EXPECT_EQ(w.gate()->active, 1);
     EXPECT_EQ(d->over, 1);
     EXPECT_EQ(d->frame(), boss_wheal_death::wreck_frame);
+    EXPECT_TRUE(w.gate()->wall_up());
     w.step(200);
+    EXPECT_FALSE(w.gate()->wall_up());  // the gate has opened its way out
+    EXPECT_EQ(w.gate()->frame(), game::trap_door::open_frame);
     ASSERT_EQ(death(w), d);  // the wreck stays for good, still and unlit
     EXPECT_EQ(d->hit, 0);
     EXPECT_EQ(d->frame(), boss_wheal_death::wreck_frame);

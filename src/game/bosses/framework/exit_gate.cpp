@@ -1,7 +1,7 @@
 #include "game/bosses/framework/exit_gate.h"
 
 #include "engine/core/game.h"
-#include "game/field_read.h"
+#include "game/level/gate/trap_door.h"
 
 namespace game::boss {
 
@@ -19,12 +19,14 @@ const eng::PlacedInstance* placed_with_id(const eng::Game& g, int gate_id) {
 bool open_exit_gate(eng::Game& g, int gate_id) {
     if (gate_id == 0) return false;
     const eng::PlacedInstance* placed = placed_with_id(g, gate_id);
-    if (!placed) return false;
-    // A gate never moves, so the instance standing where the map put it is that gate.
+    const eng::KindInfo* gates = g.registry().find(typeid(trap_door));
+    if (!placed || !gates) return false;
+    // A gate never moves, so the gate standing where the map put that object is the one.
     for (eng::Instance* i : g.ordered()) {
-        if (!i->alive() || i->kind_name() != placed->kind) continue;
+        if (!i->alive() || !i->is_a(*gates)) continue;
         if (i->xstart != placed->x || i->ystart != placed->y) continue;
-        return set_number_field(*i, "active", 1);
+        static_cast<trap_door*>(i)->active = 1;
+        return true;
     }
     return false;
 }
