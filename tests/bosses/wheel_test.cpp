@@ -241,3 +241,22 @@ TEST(Wheel, TheHazardHurtsAPlayerWhoTouchesItWhateverItsState) {
         EXPECT_EQ(w.player()->hp, hp - 1) << "active " << active;
     }
 }
+
+TEST(Wheel, ThePauseHoldsItWhereItRollsAndItsTimers) {
+    World w(arena);
+    w.wake_wheel();
+    boss_wheal_idle* wheel = w.wheel();
+    w.step(5);
+    global.c_gamepause = 1;
+    w.step();
+    const double x = wheel->x;
+    const auto alarms = wheel->alarm;
+    w.step(30);
+    EXPECT_FALSE(wheel->eng::Instance::active());
+    EXPECT_DOUBLE_EQ(wheel->x, x);
+    EXPECT_EQ(wheel->alarm, alarms);
+    w.game().activate(*wheel);
+    global.c_gamepause = 0;
+    w.step(5);
+    EXPECT_GT(wheel->x, x + 15);
+}
