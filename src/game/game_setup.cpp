@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/bosses/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
@@ -70,6 +71,7 @@ eng::GameHooks hooks() {
         register_heads(r);
         register_stay(r);
         register_kamikaze(r);
+        register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         register_shop(r);

@@ -16,12 +16,10 @@ struct Kind {
     std::string_view name;
 };
 
-inline constexpr Kind boss_wheal_fire{"boss_wheal_fire"};
 inline constexpr Kind menu_char_swich{"menu_char_swich"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
 
 inline constexpr std::array all{
-    boss_wheal_fire,
     menu_char_swich,
     obj_canon_bullet1,
 };

@@ -16,8 +16,9 @@ void NullRenderer::begin_frame(const eng::View& view, int, int, eng::Color) {
 }
 
 void NullRenderer::draw_sprite(const eng::Sprite& sprite, int frame, double x, double y,
-                               const eng::SpriteDraw&) {
-    calls_.push_back({"sprite:" + sprite.name + ":" + std::to_string(frame), layer_, x, y});
+                               const eng::SpriteDraw& how) {
+    calls_.push_back(
+        {"sprite:" + sprite.name + ":" + std::to_string(frame), layer_, x, y, how.white});
 }
 
 void NullRenderer::draw_sprite_part(const eng::Sprite& sprite, int frame, int, int, int, int,

@@ -16,6 +16,7 @@ public:
         std::string what;  // "sprite:NAME:FRAME", "rect", "line", "text:TEXT", "surface"
         eng::Layer layer;
         double x, y;
+        bool white = false;  // sprites drawn in the solid-white flash
     };
     const std::vector<Call>& calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }

@@ -26,6 +26,7 @@ public:
     void on_draw() override { log("draw"); }
     void on_draw_end() override { log("draw_end"); }
     void on_draw_gui() override { log("gui"); }
+    void on_frame_end() override { log("frame_end"); }
     void on_destroy() override { log("destroy"); }
     void on_async(const eng::AsyncEvent& e) override { log("async" + std::to_string(e.id)); }
     void fields(eng::FieldVisitor& v) override { v("tag", tag); }
@@ -92,10 +93,10 @@ TEST(Frame, PhasesRunInOrderAndInCreationOrder) {
     done.id = 7;
     tg->post_async(done);
     tg.step();
-    EXPECT_EQ(take_log(),
-              (std::vector<std::string>{"A:async7", "B:async7", "A:begin", "B:begin", "A:step",
-                                        "B:step", "A:end", "B:end", "A:draw", "B:draw",
-                                        "A:draw_end", "B:draw_end", "A:gui", "B:gui"}));
+    EXPECT_EQ(take_log(), (std::vector<std::string>{"A:async7", "B:async7", "A:begin", "B:begin",
+                                                    "A:step", "B:step", "A:end", "B:end", "A:draw",
+                                                    "B:draw", "A:draw_end", "B:draw_end", "A:gui",
+                                                    "B:gui", "A:frame_end", "B:frame_end"}));
 }
 
 TEST(Frame, ParentCreateRunsOnlyWhenCalled) {
@@ -281,6 +282,8 @@ TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {
     EXPECT_EQ(draws, (std::vector<std::string>{"K:draw", "F:draw"}));
     EXPECT_NE(std::find(log.begin(), log.end(), "H:step"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "H:gui"), log.end());
+    // the frame's end is no drawing: a hidden instance gets it too
+    EXPECT_NE(std::find(log.begin(), log.end(), "H:frame_end"), log.end());
 }
 
 TEST(Rooms, UnknownRoomChangesNothingAndIsLogged) {

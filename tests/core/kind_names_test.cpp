@@ -52,7 +52,7 @@ TEST(KindNames, ProblemsNameTheKind) {
 TEST(KindNames, TheRegistryRefusesToBuildWithAWrongName) {
     // what the game's own registration does once a to-come kind is registered unawares
     eng::Registry r;
-    r.add<stand_in>(std::string(game::to_come::boss_wheal_fire.name));
+    r.add<stand_in>(std::string(game::to_come::obj_canon_bullet1.name));
     EXPECT_THROW(game::check_kind_names(r), std::logic_error);
 }
 

@@ -59,7 +59,8 @@ TestGame::TestGame(const Real& real) {
             extra(r);
         };
     }
-    auto renderer = std::make_unique<plat::NullRenderer>();
+    std::unique_ptr<plat::NullRenderer> renderer;
+    if (real.draws) renderer = std::make_unique<plat::NullRenderer>();
     renderer_ = renderer.get();
     auto audio = std::make_unique<plat::HeadlessAudio>();
     std::string assets = CORVEX_ASSET_DIR;

@@ -31,6 +31,8 @@ public:
         std::string data_dir;  // empty: a new temporary folder
         /** Adds the test's own kinds after the game's. */
         std::function<void(eng::Registry&)> extra_kinds;
+        /** false: no renderer at all, as a run that draws nothing (renderer() is then unusable). */
+        bool draws = true;
     };
     explicit TestGame(const Real& real);
     const std::string& data_dir() const { return data_dir_; }

@@ -242,8 +242,10 @@ TEST(Guns, HazardsAndBossParts) {
         global.Gun4_dame = 40;
         global.boss_hp = 100;
         global.boss_hit = 0;
-        // the solid half of the stand-in lies below its diagonal; the bullet meets it there
-        auto* h = static_cast<trap_spine*>(w.spawn(c.hazard, 160, 32));
+        // the solid half of the stand-in lies below its diagonal; the bullet meets it there.
+        // A burning patch stands on the tile at its y, its flames rising above it.
+        const bool patch = std::string(c.hazard) == "boss_wheal_fire";
+        auto* h = static_cast<trap_spine*>(w.spawn(c.hazard, 160, patch ? 48 : 32));
         h->is_boss = c.is_boss;
         h->active = c.active;
         w.spawn(c.bullet, 166, shot_y);

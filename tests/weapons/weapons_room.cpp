@@ -18,7 +18,6 @@ void register_stand_ins(eng::Registry& r) {
     r.add<test_dog, obj_dog>("test_dog");
     r.add<test_dog_flip, enemi_flip_parent>("test_dog_flip");
     r.add<hazard_stand_in<0>, trap_spine>("test_hazard");
-    if (!r.find("boss_wheal_fire")) r.add<hazard_stand_in<1>, trap_spine>("boss_wheal_fire");
 }
 
 /** Swaps the enemy's body for a static box over its sprite's box, in the same filter. */

@@ -608,7 +608,9 @@ void Game::frame() {
     phase_draw_end();
     // 10. the GUI layer by depth, the advert panel over it; the picture is done
     phase_gui();
-    // 11. removal of what was destroyed, the frame count, a room change if one was asked for
+    // 11. frame end: counts that the drawing has seen, run whether or not anything is drawn
+    phase_frame_end();
+    // 12. removal of what was destroyed, the frame count, a room change if one was asked for
     phase_removal_and_room_change();
 }
 
@@ -732,6 +734,13 @@ void Game::phase_gui() {
         if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
     if (services_->adverts().showing()) draw_advert_panel();
     renderer_->end_frame();
+}
+
+void Game::phase_frame_end() {
+    each_active([](Instance& i) {
+        i.on_frame_end();
+        return true;
+    });
 }
 
 void Game::phase_removal_and_room_change() {

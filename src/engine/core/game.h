@@ -238,6 +238,7 @@ private:
     void phase_draw();
     void phase_draw_end();
     void phase_gui();
+    void phase_frame_end();
     void phase_removal_and_room_change();
 
     GameHooks hooks_;

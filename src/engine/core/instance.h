@@ -55,6 +55,11 @@ public:
     virtual void on_draw_end() {}
     /** Called on the GUI layer after the room is drawn. */
     virtual void on_draw_gui() {}
+    /**
+     * Called last in every frame, after the GUI layer, also in a run that draws nothing:
+     * for counts that the frame's drawing must have seen first (a flash lasting one frame).
+     */
+    virtual void on_frame_end() {}
     /** Called when the instance is destroyed by destroy() (not at a room change). */
     virtual void on_destroy() {}
     /** Called for each asynchronous result, in creation order. */

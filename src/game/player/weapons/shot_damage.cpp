@@ -1,11 +1,11 @@
 #include "game/player/weapons/shot_damage.h"
 
 #include "engine/core/game.h"
+#include "game/bosses/wheel/boss_wheal_fire.h"
 #include "game/enemies/enemi_flip_parent.h"
 #include "game/enemies/obj_dog.h"
 #include "game/field_read.h"
 #include "game/globals.h"
-#include "game/kinds_to_come.h"
 #include "game/level/block.h"
 #include "game/level/trap_spine.h"
 
@@ -31,7 +31,7 @@ eng::Instance* first_box_overlap(eng::Instance& bullet, const eng::KindInfo& kin
 /** Hazards the four guns' bullets fly through. */
 bool is_see_through(eng::Game& g, const eng::Instance& hazard) {
     if (hazard.is<trap_spine12>()) return true;
-    const eng::KindInfo* fire = to_come::find(g.registry(), to_come::boss_wheal_fire);
+    const eng::KindInfo* fire = g.registry().find(typeid(boss_wheal_fire));
     return fire && hazard.is_a(*fire);
 }
 

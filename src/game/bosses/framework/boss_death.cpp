@@ -1,0 +1,90 @@
+#include "game/bosses/framework/boss_death.h"
+
+#include "game/bosses/framework/boss_explotion_effect.h"
+#include "game/bosses/framework/exit_gate.h"
+#include "game/globals.h"
+#include "game/level/physics_categories.h"
+#include "game/pause_freeze.h"
+
+void boss_death::on_create() {
+    const Sequence& s = sequence();
+    image_index = 0;
+    image_speed = 0;
+    global.c_boss_hp = 0;
+    alarm[blink_alarm] = blink_frames;
+    alarm[puff_alarm] = puff_frames;
+    alarm[end_alarm] = s.length;
+    if (!s.body || !sprite) return;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
+    def.category = game::cat::effect;
+    def.mask = game::cat::ground;
+    eng::ShapeDef box;
+    box.width = sprite->bbox_right - sprite->bbox_left;
+    box.height = sprite->bbox_bottom - sprite->bbox_top;
+    box.offset_x = (sprite->bbox_left + sprite->bbox_right) / 2.0 - sprite->origin_x;
+    box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
+    box.friction = 0.8;
+    def.shapes.push_back(box);
+    body = game().physics().create_body(this, def);
+    if (body && s.throw_up != 0) body->apply_force(x, y, 0, -s.throw_up);
+}
+
+void boss_death::on_step() {
+    game::pause_freeze(*this);
+}
+
+void boss_death::on_alarm(int n) {
+    const Sequence& s = sequence();
+    switch (n) {
+        case blink_alarm:
+            if (s.blink == Blink::own)
+                hit = hit == 0 ? 1 : 0;
+            else
+                global.boss_hit = global.boss_hit > 0 ? 0 : 1;
+            alarm[blink_alarm] = blink_frames;
+            break;
+        case puff_alarm: {
+            eng::Random& r = game().random();
+            double px = r.random_range(x + s.left, x + s.right);
+            double py = r.random_range(y + s.top, y + s.bottom);
+            game().create<boss_explotion_effect>(px, py)->depth = -100;
+            alarm[puff_alarm] = puff_frames;
+            break;
+        }
+        case end_alarm:
+            alarm[blink_alarm] = alarm[puff_alarm] = -1;
+            hit = 0;
+            if (s.blink == Blink::whole_boss) global.boss_hit = 0;
+            over = 1;
+            end_actions();
+            if (s.opens_gate) game::boss::open_exit_gate(game(), gate);
+            break;
+        default:
+            break;
+    }
+}
+
+void boss_death::on_draw() {
+    if (!sprite) return;
+    eng::SpriteDraw how;
+    how.xscale = image_xscale;
+    how.yscale = image_yscale;
+    how.angle = image_angle;
+    how.alpha = image_alpha;
+    how.white = hit == 1;
+    game().renderer().draw_sprite(*sprite, frame(), x, y, how);
+}
+
+void boss_death::fields(eng::FieldVisitor& v) {
+    v("hit", hit)("gate", gate)("over", over);
+}
+
+namespace game::boss {
+
+boss_death* death_of_fight(eng::Game& g) {
+    for (eng::Instance* i : g.ordered())
+        if (auto* d = dynamic_cast<boss_death*>(i); d && d->alive()) return d;
+    return nullptr;
+}
+
+}  // namespace game::boss

@@ -1,0 +1,11 @@
+#include "game/bosses/framework/register.h"
+
+#include "game/bosses/framework/boss_explotion_effect.h"
+
+namespace game {
+
+void register_boss_framework(eng::Registry& r) {
+    r.add<boss_explotion_effect>("boss_explotion_effect");
+}
+
+}  // namespace game
