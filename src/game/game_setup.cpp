@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/enemies/hoppers/register.h"
 #include "game/enemies/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
@@ -60,6 +61,7 @@ eng::GameHooks hooks() {
         register_player(r);
         register_weapons(r);
         register_enemies(r);
+        register_hoppers(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         check_kind_names(r);

@@ -29,6 +29,11 @@ const EnemyRules& Enemy::rules() const {
 }
 
 void Enemy::on_step() {
+    if (below_room()) {
+        // Nothing is left to land on; without this it would fall for ever.
+        destroy();
+        return;
+    }
     for (Stage s : rules().order) {
         run_stage(s);
         if (!alive() || !active()) return;
@@ -134,6 +139,8 @@ bool Enemy::hazard_test() {
 }
 
 bool Enemy::water_test() {
+    // Rising out of water is no drowning for kinds that live in it.
+    if (rules().drowns_only_falling && !(body && body->vy() > 0)) return false;
     return splash_if_in_water(*this);
 }
 
@@ -151,6 +158,10 @@ void Enemy::die() {
         if (r.effect_takes_alpha) fx->image_alpha = image_alpha;
     }
     destroy();
+}
+
+bool Enemy::below_room() const {
+    return bbox().top > game().room_height();
 }
 
 eng::Instance* Enemy::wall_beside(double dir) const {

@@ -52,6 +52,8 @@ struct EnemyRules {
     // A live kind: its knocked-out form (null: it ignores flip). A knocked-out form:
     // the live kind it gets up as (null: it never does).
     KindRef other_form = nullptr;
+    // Water takes it only while it falls (it may rise out of a pool unharmed).
+    bool drowns_only_falling = false;
 };
 
 /** A physics box standing on the origin. */
@@ -74,7 +76,7 @@ inline constexpr int enemy_step_group = 1;
  * What every enemy, live or knocked out, shares: hp, hit and the bomb latch, the hit
  * flash, and the stages of its step. A kind gives its rules and, for Stage::motion, its
  * own motion(); its step runs the stages in its rules' order and ends at the first
- * stage that removes or freezes it.
+ * stage that removes or freezes it. One that has fallen out of the room is removed first.
  */
 class Enemy : public eng::Instance {
 public:
@@ -106,6 +108,8 @@ public:
     bool water_test();
     /** Coin, death effect and removal. */
     void die();
+    /** Whether it has fallen past the room's bottom, where nothing could ever stop it. */
+    bool below_room() const;
 
     /**
      * A block in the one-pixel band just outside its side dir (+1 right, -1 left), over
