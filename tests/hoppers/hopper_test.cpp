@@ -113,7 +113,10 @@ TEST(HopperLeap, LeapsArmedAtAGapTowardThePlayerAWallAheadOrThePlayerCloseAhead)
             w.arrive();
             obj_hopper* h = standing_hopper(w, k.name, 120);
             const double rest_y = h->y;
-            put(*soldier(w), c.player_x, c.player_y);
+            // Where a body resting on the floor really is, a fraction of a pixel above it.
+            const double lift_at_rest = floor_y - soldier(w)->y;
+            ASSERT_GT(lift_at_rest, 0);
+            put(*soldier(w), c.player_x, c.player_y - lift_at_rest);
             h->triger = c.triger;
             h->jump = c.jump;
             h->boom = c.boom;
