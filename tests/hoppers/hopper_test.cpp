@@ -188,6 +188,74 @@ TEST(HopperLeap, RestsAHundredStepsAfterALeapAndDisarms) {
     EXPECT_TRUE(shows(*h, "spring_run"));
 }
 
+TEST(HopperLeap, ThePlayerOverItsHeadStopsItRising) {
+    struct Case {
+        const char* name;
+        double dx;  // the player's box's right edge from the hopper's box's left edge
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"over its top-left corner", 2, true},
+        {"just left of it", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w({"#.P....................#", "#......................#", "#......................#",
+                 "#......................#", "#......................#", "#......................#",
+                 "########################"});
+        w.arrive();
+        obj_hopper* h = hopper(w.spawn("obj_spring", 200, 96));
+        h->jump = 1;
+        w.settle(*h);
+        h->speed = 0;
+        h->leap(1);
+        w.step(4);
+        ASSERT_LT(h->body->vy(), -2);
+        // His feet just over its top, his box reaching over its corner or not.
+        char_* p = soldier(w);
+        const eng::Box pb = p->bbox(), hb = h->bbox();
+        put(*p, hb.left + c.dx - (pb.right - p->x), hb.top - 0.5 - (pb.bottom - p->y) + 0.9);
+        w.step();
+        if (c.stopped) {
+            EXPECT_GE(h->body->vy(), 0);
+        } else {
+            EXPECT_LT(h->body->vy(), -2);
+        }
+    }
+}
+
+TEST(HopperShot, BackOnItsFeetWhenTheShotLockEndsItMayLeapAgainAtOnce) {
+    struct Case {
+        const char* name;
+        int shot_after;  // steps after its leap
+        bool may_leap;   // jump back at 0 when the lock ends
+    };
+    // A leap lasts some 50 steps; the lock 30.
+    const Case cases[] = {
+        {"shot as it lands", 45, true},
+        {"shot as it takes off", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(
+            {"#......................................#", "#......................................#",
+             "#......................................#", "#..P...................................#",
+             "########################################"});
+        w.arrive();
+        global.Gun1_dame = 3;
+        obj_hopper* h = standing_hopper(w, "obj_spring", 200);
+        h->speed = 0;
+        h->leap(1);
+        w.step(c.shot_after);
+        h->hit = 1;  // as a bullet leaves it
+        w.step();
+        ASSERT_EQ(h->triger2, 1);
+        while (h->triger2 == 1) w.step();
+        ASSERT_GT(h->alarm[obj_hopper::rested], 0);  // its rest is not over
+        EXPECT_EQ(h->jump, c.may_leap ? 0 : 1);
+    }
+}
+
 TEST(HopperLanding, ShowsItsWalkAgainOnceItLandsFalling) {
     struct Case {
         const char* name;
