@@ -420,6 +420,7 @@ TEST(HopperStomp, KnockedOutItGetsUpFacingThePlayerArmed) {
             put(*p, p->x, floor_y - 30);
             // It walks in under him while he falls.
             obj_hopper* h = hopper(w.spawn(k.name, p->x - 10, floor_y));
+            EXPECT_DOUBLE_EQ(h->hp, k.hp);
             h->hp = 55;
             for (int s = 0; s < 40 && w.count(k.knocked_out) == 0; ++s) w.step();
             ASSERT_EQ(w.count(k.knocked_out), 1);

@@ -105,7 +105,7 @@ void obj_hopper::motion() {
     // Something standing on its head stops it rising.
     if (body && collision_point<char_>(b.left + 0.5, b.top - 0.5, false, true))
         body->set_velocity(body->vx(), 0);
-    // A bomb's knock-up throws it as a leap does.
+    // A latch set in this very step: the bomb's knock-up throws it as a leap does.
     if (boom == 1 && alarm[game::bomb_latch_alarm] == game::bomb_latch_steps) show(Pose::leaping);
 
     if (speed > 0 && wall_beside(1)) speed = -speed;
