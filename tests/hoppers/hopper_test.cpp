@@ -315,7 +315,8 @@ TEST(HopperShot, TurnsOnTheShooterOnceWithinThirtySteps) {
         auto shoot = [&](double dir) {
             eng::Instance* b = w.spawn("gun3effect2", h->x - 24 * dir, h->y - 8);
             b->image_xscale = dir;
-            for (int s = 0; s < 10 && w.game().get(b->handle()); ++s) w.step();
+            const eng::Handle flying = b->handle();
+            for (int s = 0; s < 10 && exists(w, flying); ++s) w.step();
         };
         // Walking away from the player, who is behind it.
         ASSERT_GT(h->speed, 0);

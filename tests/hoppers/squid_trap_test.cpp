@@ -65,6 +65,7 @@ TEST(SquidAmbush, BurstsOutOnceWhenThePlayerComesIntoItsWatch) {
         Tally t(w.game(), {"obj_squid", "watter_blast_effect"});
         eng::Instance* trap = w.spawn(c.kind, trap_x, trap_y);
         const eng::Handle h = trap->handle();
+        const int trap_depth = trap->depth;
         w.step();
         t.look();
         EXPECT_EQ(exists(w, h), !c.fires);
@@ -80,7 +81,7 @@ TEST(SquidAmbush, BurstsOutOnceWhenThePlayerComesIntoItsWatch) {
 
         obj_hopper* squid = hopper(w.one("obj_squid"));
         ASSERT_NE(squid, nullptr);
-        EXPECT_EQ(squid->depth, trap->depth);
+        EXPECT_EQ(squid->depth, trap_depth);
         EXPECT_TRUE(shows(*squid, "spr_squid_jump"));
         EXPECT_EQ(squid->jump, 1);
         EXPECT_EQ(squid->triger, 0);  // not armed
