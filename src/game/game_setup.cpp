@@ -4,6 +4,7 @@
 
 #include "game/bosses/register.h"
 #include "game/enemies/heads/register.h"
+#include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
 #include "game/enemies/stay/register.h"
@@ -71,6 +72,7 @@ eng::GameHooks hooks() {
         register_heads(r);
         register_stay(r);
         register_kamikaze(r);
+        register_hoppers(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member

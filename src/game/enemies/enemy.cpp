@@ -142,6 +142,8 @@ bool Enemy::hazard_test() {
 }
 
 bool Enemy::water_test() {
+    // Rising out of water is no drowning for kinds that live in it.
+    if (rules().drowns_only_falling && !(body && body->vy() > 0)) return false;
     return splash_if_in_water(*this);
 }
 

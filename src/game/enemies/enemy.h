@@ -52,6 +52,8 @@ struct EnemyRules {
     // A live kind: its knocked-out form (null: it ignores flip). A knocked-out form:
     // the live kind it gets up as (null: it never does).
     KindRef other_form = nullptr;
+    // Water takes it only while it falls (it may rise out of a pool unharmed).
+    bool drowns_only_falling = false;
 };
 
 /** A physics box standing on the origin. */
