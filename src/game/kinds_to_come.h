@@ -17,13 +17,11 @@ struct Kind {
 };
 
 inline constexpr Kind boss_wheal_fire{"boss_wheal_fire"};
-inline constexpr Kind menu_char_swich{"menu_char_swich"};
 inline constexpr Kind obj_bomb_explo{"obj_bomb_explo"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
 
 inline constexpr std::array all{
     boss_wheal_fire,
-    menu_char_swich,
     obj_bomb_explo,
     obj_canon_bullet1,
 };
