@@ -200,3 +200,59 @@ TEST(GamepadMenu, TheRowsWrapAndEachOpensItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+/** Stands in for the help desk: a figure whose confirm opens the gamepad menu. */
+class test_pad_desk final : public menu_help {
+public:
+    void on_create() override {
+        Frame f;
+        f.y2 = 180;
+        setup(f);
+        message = "Hi";
+        set_sprite("c9run");
+        image_speed = 0;
+    }
+    void confirm() override { open_sub<menu_help_gamepad>(); }
+};
+
+TEST(GamepadMenu, StandsInTheDesksPlaceAndGoesBackToIt) {
+    test::TestGame tg(test::TestGame::Real{
+        eng::System::windows, 1920, 1080, "",
+        [](eng::Registry& r) { r.add<test_pad_desk, menu_help>("test_pad_desk"); }});
+    tg.load_room(
+        test::tiny_room_json(320, 160, R"([{"id":1,"type":"test_pad_desk","x":160,"y":96}])"));
+    auto* desk = tg->first<test_pad_desk>();
+    ASSERT_NE(desk, nullptr);
+    desk->image_xscale = -1;
+    desk->active = 1;
+    tg.step(5);
+    eng::InputEvent down{eng::InputEvent::Type::key_down};
+    down.code = global.Jkey;
+    tg->input().queue(down);
+    tg.step();
+    eng::InputEvent up{eng::InputEvent::Type::key_up};
+    up.code = global.Jkey;
+    tg->input().queue(up);
+    tg.renderer().clear_calls();
+    tg.step();
+    auto* menu = tg->first<menu_help_gamepad>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->x, desk->x);
+    EXPECT_EQ(menu->image_xscale, -1);
+    bool figure = false;
+    for (const auto& c : tg.renderer().calls())
+        figure = figure || (c.layer == eng::Layer::room && c.what == "sprite:c9run:0" &&
+                            c.x == desk->x && c.y == desk->y);
+    EXPECT_TRUE(figure) << "the desk's figure still stands there";
+    tg.step(3);
+    eng::InputEvent back{eng::InputEvent::Type::key_down};
+    back.code = global.Kkey;
+    tg->input().queue(back);
+    tg.step();
+    EXPECT_EQ(tg->first<menu_help_gamepad>(), nullptr);
+    EXPECT_TRUE(PadSetup::awake(desk)) << "the desk is resumed";
+}
+
+}  // namespace
