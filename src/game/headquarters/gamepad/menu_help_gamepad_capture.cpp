@@ -1,5 +1,7 @@
 #include "game/headquarters/gamepad/menu_help_gamepad_capture.h"
 
+#include <any>
+
 namespace {
 
 void error_click(eng::Game& g) {
