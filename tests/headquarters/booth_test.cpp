@@ -278,3 +278,31 @@ TEST(CharacterBooth, SelectingALookReskinsTheSoldierAndSavesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterBooth, StandsInTheHeadquartersWithinTheSoldiersReach) {
+    test::TestGame tg(test::TestGame::Real{});
+    tg.load_room("room0");
+    char_* p = tg->first<char_>();
+    menu_char_swich* booth = tg->first<menu_char_swich>();
+    ASSERT_TRUE(p && booth);
+    tg.step(120);
+    ASSERT_EQ(global.c_controll, 1);
+    auto key = [&](int code, bool down) {
+        eng::InputEvent e{down ? eng::InputEvent::Type::key_down : eng::InputEvent::Type::key_up};
+        e.code = code;
+        tg->input().queue(e);
+    };
+    key(global.Dkey, true);
+    for (int k = 0; k < 1000 && p->x < booth->x - 4; ++k) tg.step();
+    key(global.Dkey, false);
+    key(global.Jkey, true);
+    tg.step(2);
+    key(global.Jkey, false);
+    EXPECT_EQ(booth->active, 1) << "the soldier reached the booth at x " << p->x;
+    tg.step(2 * door + 2);
+    EXPECT_EQ(booth->open, 1);
+}
+
+}  // namespace
