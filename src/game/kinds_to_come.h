@@ -16,11 +16,9 @@ struct Kind {
     std::string_view name;
 };
 
-inline constexpr Kind menu_char_swich{"menu_char_swich"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
 
 inline constexpr std::array all{
-    menu_char_swich,
     obj_canon_bullet1,
 };
 

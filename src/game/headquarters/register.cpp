@@ -1,5 +1,7 @@
 #include "game/headquarters/register.h"
 
+#include "game/headquarters/booth/register.h"
+#include "game/headquarters/gamepad/register.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/menu_logan.h"
 #include "game/headquarters/rack/register.h"
@@ -11,6 +13,8 @@ void register_headquarters(eng::Registry& r) {
     r.add<menu_help>("menu_help");
     r.add<menu_logan, menu_help>("menu_logan");
     register_rack(r);
+    register_booth(r);
+    register_gamepad(r);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/outside/outside.h"
 #include "engine/services/settings.h"
 #include "game/globals.h"
+#include "game/headquarters/booth/menu_char_swich.h"
 #include "game/headquarters/menu_help.h"
 #include "game/level/block.h"
 #include "game/level/carts/block_spine_am.h"
@@ -241,7 +242,7 @@ void char_::fire() {
 void char_::talk() {
     menu_help* menu = on_line<menu_help>(x, y, x, y - 16, false);
     if (!menu || !held(global.Jkey, global.Jkey_GP)) return;
-    if (is_kind(*menu, game::to_come::menu_char_swich))
+    if (menu->is<menu_char_swich>())
         move_to(menu->body ? menu->body->x() : menu->x, body ? body->y() : y);
     play(game(), "s_char_menu_click", 50);
     menu->active = 1;
