@@ -18,13 +18,14 @@ struct Kind {
 
 inline constexpr Kind boss_wheal_fire{"boss_wheal_fire"};
 inline constexpr Kind menu_char_swich{"menu_char_swich"};
+inline constexpr Kind menu_help_gamepad{"menu_help_gamepad"};
 inline constexpr Kind obj_bomb_explo{"obj_bomb_explo"};
 inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
 inline constexpr Kind obj_spine_head{"obj_spine_head"};
 inline constexpr Kind obj_spine_head_jump{"obj_spine_head_jump"};
 
 inline constexpr std::array all{
-    boss_wheal_fire,   menu_char_swich, obj_bomb_explo,
+    boss_wheal_fire,   menu_char_swich, menu_help_gamepad,   obj_bomb_explo,
     obj_canon_bullet1, obj_spine_head,  obj_spine_head_jump,
 };
 

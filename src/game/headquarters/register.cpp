@@ -1,8 +1,10 @@
 #include "game/headquarters/register.h"
 
+#include "game/headquarters/desk/register.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/menu_logan.h"
 #include "game/headquarters/rack/register.h"
+#include "game/headquarters/talk/register.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void register_headquarters(eng::Registry& r) {
     r.add<menu_help>("menu_help");
     r.add<menu_logan, menu_help>("menu_logan");
     register_rack(r);
+    register_desk(r);
+    register_talk(r);
 }
 
 }  // namespace game
