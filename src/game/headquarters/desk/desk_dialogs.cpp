@@ -55,11 +55,10 @@ void menu_help_game_credit::on_create() {
     selectmax = 1;
     const eng::Settings& s = game().settings();
     const std::string dashes(30, '-');
-    message = dashes + "Game Credit" + dashes + " \nMusic by " +
-              s.get("credits", "music_site", "tunecellar.invalid") +
+    message = dashes + "Game Credit" + dashes + " \nMusic by " + s.get("credits", "music_site") +
               " \nPrograming & Graphics: Pellwick \n If you want more stuff like this, find me on";
-    page[0] = s.get("credits", "page_1", "https://pixfolio.invalid/pellwick");
-    page[1] = s.get("credits", "page_2", "https://chirrup.invalid/pellwick");
+    page[0] = s.get("credits", "page_1");
+    page[1] = s.get("credits", "page_2");
 }
 
 void menu_help_game_credit::fields(eng::FieldVisitor& v) {
