@@ -76,7 +76,7 @@ TEST(Headquarters, EveryMemberStandsAloneOnTheFloor) {
     test::TestGame tg(test::TestGame::Real{});
     tg->set_date(eng::Date{2026, 3, 14});  // a new game's gift is there on any day
     tg.load_room("room0");
-    tg.step(2);
+    tg.step(120);  // the arrival is over: the soldier stands at his own depth
     const char* kinds[] = {"menu_help1",      "menu_help2", "menu_help3",
                            "menu_rocky_help", "menu_logan", "menu_endgame",
                            "menu_army_guy",   "menu_gift",  "menu_vending_machine",
@@ -88,8 +88,11 @@ TEST(Headquarters, EveryMemberStandsAloneOnTheFloor) {
         ASSERT_EQ(tg->all(*kind).size(), 1u) << k;
         members.push_back(static_cast<menu_help*>(tg->all(*kind).front()));
     }
+    const char_* p = tg->first<char_>();
+    ASSERT_TRUE(p);
     for (menu_help* a : members) {
         EXPECT_EQ(a->y, 160) << a->kind_name();
+        EXPECT_GT(a->depth, p->depth) << a->kind_name() << " is drawn over the soldier";
         for (menu_help* b : tg->all<menu_help>()) {
             if (a == b) continue;
             const eng::Box box = b->bbox();

@@ -5,7 +5,15 @@
 #include "game/headquarters/desk/desk_dialogs.h"
 #include "game/kinds_to_come.h"
 
+namespace {
+
+// the soldier talking to a member stands in front of it
+constexpr int behind_player = 5;
+
+}  // namespace
+
 void menu_help1::on_create() {
+    depth = behind_player;
     Frame f;
     f.y2 = 180;
     f.facing = Facing::square;

@@ -7,6 +7,8 @@
 
 namespace {
 
+// the soldier talking to a member stands in front of it
+constexpr int behind_player = 5;
 constexpr int coin_priority = 51;
 
 }  // namespace
@@ -17,6 +19,7 @@ void menu_gift::fields(eng::FieldVisitor& v) {
 }
 
 void menu_gift::on_create() {
+    depth = behind_player;
     Frame f;
     f.y2 = 140;
     f.facing = Facing::none;

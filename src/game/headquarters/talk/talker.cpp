@@ -2,11 +2,14 @@
 
 namespace {
 
+// the soldier talking to a member stands in front of it
+constexpr int behind_player = 5;
 constexpr const char* rocky_sprite = "spr_hq_rocky";
 
 }  // namespace
 
 void talker::on_create() {
+    depth = behind_player;
     const Params& p = kind().variant<Params>();
     Frame f;
     f.y2 = p.y2;
@@ -18,6 +21,7 @@ void talker::on_create() {
 }
 
 void menu_rocky_help::on_create() {
+    depth = behind_player;
     Frame f;
     f.y2 = 110;
     f.facing = Facing::square;

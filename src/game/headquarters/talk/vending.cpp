@@ -2,11 +2,14 @@
 
 namespace {
 
+// the soldier talking to a member stands in front of it
+constexpr int behind_player = 5;
 constexpr const char* machine_sprite = "spr_hq_vending";
 
 }  // namespace
 
 void menu_vending_machine::on_create() {
+    depth = behind_player;
     Frame f;
     f.y2 = 150;
     f.facing = Facing::square;
