@@ -20,6 +20,7 @@ void Globals::fields(eng::FieldVisitor& v) {
     v("ads", ads)("ads_count", ads_count)("ads_count_max", ads_count_max);
     v("Admob_reward_reborn", Admob_reward_reborn)("Admob_reward", Admob_reward);
     v("AdColony_ZoneID", AdColony_ZoneID)("music_track", music_track)("severfile", severfile);
+    v("gift_nump", gift_nump)("current_day1", current_day1);
     v("block_backtrack", block_backtrack)("screan_move_take_over", screan_move_take_over);
     v("screan_move_take_over_offset", screan_move_take_over_offset);
 }

@@ -62,6 +62,10 @@ struct Globals {
     std::string Admob_reward;
     std::string AdColony_ZoneID;
 
+    // daily gift: gifts taken so far and the day of the month of the last one
+    int gift_nump = 0;
+    int current_day1 = 99;
+
     std::string music_track;
     int severfile = -1;
 

@@ -71,4 +71,35 @@ TEST(Headquarters, EachMemberDrawsItsPanelToItsOwnBottom) {
     }
 }
 
+// Every member of the headquarters is there, each alone under the soldier's talk line.
+TEST(Headquarters, EveryMemberStandsAloneOnTheFloor) {
+    test::TestGame tg(test::TestGame::Real{});
+    tg->set_date(eng::Date{2026, 3, 14});  // a new game's gift is there on any day
+    tg.load_room("room0");
+    tg.step(120);  // the arrival is over: the soldier stands at his own depth
+    const char* kinds[] = {"menu_help1",      "menu_help2", "menu_help3",
+                           "menu_rocky_help", "menu_logan", "menu_endgame",
+                           "menu_army_guy",   "menu_gift",  "menu_vending_machine",
+                           "shop_heath",      "shop_heath1"};
+    std::vector<menu_help*> members;
+    for (const char* k : kinds) {
+        const eng::KindInfo* kind = tg->registry().find(k);
+        ASSERT_TRUE(kind) << k;
+        ASSERT_EQ(tg->all(*kind).size(), 1u) << k;
+        members.push_back(static_cast<menu_help*>(tg->all(*kind).front()));
+    }
+    const char_* p = tg->first<char_>();
+    ASSERT_TRUE(p);
+    for (menu_help* a : members) {
+        EXPECT_EQ(a->y, 160) << a->kind_name();
+        EXPECT_GT(a->depth, p->depth) << a->kind_name() << " is drawn over the soldier";
+        for (menu_help* b : tg->all<menu_help>()) {
+            if (a == b) continue;
+            const eng::Box box = b->bbox();
+            EXPECT_FALSE(box.left <= a->x && a->x < box.right)
+                << a->kind_name() << " stands under " << b->kind_name();
+        }
+    }
+}
+
 }  // namespace

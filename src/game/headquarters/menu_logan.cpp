@@ -1,6 +1,7 @@
 #include "game/headquarters/menu_logan.h"
 
 void menu_logan::on_create() {
+    depth = 5;  // behind the soldier who talks to him
     Frame f;
     f.y2 = 100;  // one line of advice, no rows
     f.facing = Facing::wide;

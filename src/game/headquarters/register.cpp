@@ -2,9 +2,11 @@
 
 #include "game/headquarters/booth/register.h"
 #include "game/headquarters/gamepad/register.h"
+#include "game/headquarters/desk/register.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/menu_logan.h"
 #include "game/headquarters/rack/register.h"
+#include "game/headquarters/talk/register.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void register_headquarters(eng::Registry& r) {
     register_rack(r);
     register_booth(r);
     register_gamepad(r);
+    register_desk(r);
+    register_talk(r);
 }
 
 }  // namespace game
