@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/enemies/register.h"
+#include "game/enemies/spiders/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -63,6 +64,7 @@ eng::GameHooks hooks() {
         register_player(r);
         register_weapons(r);
         register_enemies(r);
+        register_spiders(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
         register_shop(r);

@@ -29,6 +29,10 @@ const EnemyRules& Enemy::rules() const {
 }
 
 void Enemy::on_step() {
+    if (fell_out_of_room()) {
+        destroy();
+        return;
+    }
     for (Stage s : rules().order) {
         run_stage(s);
         if (!alive() || !active()) return;
@@ -153,6 +157,11 @@ void Enemy::die() {
     destroy();
 }
 
+bool Enemy::fell_out_of_room() const {
+    const eng::Box b = bbox();
+    return (b.empty() ? y : b.top) >= game().room_height();
+}
+
 eng::Instance* Enemy::wall_beside(double dir) const {
     const eng::Box b = bbox();
     // Boxes are open on their right and bottom, so the band on the left reaches a wall
@@ -186,11 +195,19 @@ void Enemy::make_body(const BodyShape& s) {
     def.category = cat::enemy;
     // Enemies pass through each other and the player; bombs rest on them.
     def.mask = cat::ground | cat::bomb;
-    // Lower corners cut off so it slides over the seams between tiles instead of catching.
-    const double w = s.width / 2, c = s.chamfer, foot = -s.foot_lift, top = foot - s.height;
+    def.gravity = !s.hangs;
+    // The corners against the surface it walks cut off, so it slides over the seams
+    // between tiles instead of catching.
+    const double w = s.width / 2, c = s.chamfer;
     eng::ShapeDef box;
     box.kind = eng::ShapeDef::Kind::polygon;
-    box.points = {-w, top, w, top, w, foot - c, w - c, foot, -w + c, foot, -w, foot - c};
+    if (s.hangs) {
+        const double roof = s.foot_lift, low = roof + s.height;
+        box.points = {-w + c, roof, w - c, roof, w, roof + c, w, low, -w, low, -w, roof + c};
+    } else {
+        const double foot = -s.foot_lift, top = foot - s.height;
+        box.points = {-w, top, w, top, w, foot - c, w - c, foot, -w + c, foot, -w, foot - c};
+    }
     const double ppm = eng::PhysicsScale::pixels_per_metre;
     box.density = s.mass / ((s.width * s.height - c * c) / (ppm * ppm));
     box.friction = s.friction;

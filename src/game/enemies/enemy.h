@@ -62,6 +62,9 @@ struct BodyShape {
     // Resting bodies sink a little into the ground; the box sits this much higher.
     double foot_lift = 0.3;
     double chamfer = 1.5;  // the lower corners cut off, pixels
+    // A ceiling walker: the box hangs under the origin, clear of the ceiling by
+    // foot_lift, its upper corners cut off, and gravity leaves it alone.
+    bool hangs = false;
 };
 
 /** Alarm of the bomb latch, and how long it holds. */
@@ -80,7 +83,7 @@ class Enemy : public eng::Instance {
 public:
     Enemy() { step_group = enemy_step_group; }
 
-    /** Each step: the kind's stages in its order. */
+    /** Each step: the kind's stages in its order; one that fell out of the room just goes. */
     void on_step() override;
     /** When an alarm fires: alarm 10 ends the bomb latch; the others go to alarm_rule. */
     void on_alarm(int n) final;
@@ -106,6 +109,8 @@ public:
     bool water_test();
     /** Coin, death effect and removal. */
     void die();
+    /** Whether its box has dropped wholly below the room, where nothing could stop its fall. */
+    bool fell_out_of_room() const;
 
     /**
      * A block in the one-pixel band just outside its side dir (+1 right, -1 left), over
