@@ -84,8 +84,7 @@ bool obj_spider_run_flip::drop() {
     const bool over =
         image_xscale < 0 ? x > p->x && x < p->x + drop_behind : std::abs(x - p->x) < drop_ahead;
     if (!over) return false;
-    const double top_to_origin = obj_spider_run::shape.height + obj_spider_run::shape.foot_lift;
-    auto* walker = game().create<obj_spider_run>(x, y + drop_gap + top_to_origin);
+    auto* walker = game().create<obj_spider_run>(x, y + drop_gap + obj_spider_run::shape.height);
     if (walker) {
         walker->depth = depth;
         walker->image_xscale = image_xscale;

@@ -11,8 +11,8 @@ public:
     enum Alarm : int {
         arm_drop = 0,  // from then on it may drop
     };
-    /** Its box, hanging under the origin. */
-    static constexpr game::BodyShape shape{14, 9, 7, 0, 0.3, 1.5, true};
+    /** Its box, hanging under the origin, clear of the ceiling so it never scrapes it. */
+    static constexpr game::BodyShape shape{14, 8, 7, 0, 1, 1.5, true};
     static constexpr int arm_steps = 10;
     static constexpr double run_speed = 1.5;
 
