@@ -10,6 +10,7 @@
 #include "game/enemies/spiders/obj_spider_run.h"
 #include "game/enemies/spiders/obj_spider_run_flip.h"
 #include "game/globals.h"
+#include "game/level/trap_spine.h"
 #include "game/player/char_.h"
 
 using enemy_test::Tally;
@@ -101,13 +102,14 @@ TEST(SpiderLeap, TheCrouchLastsOnePlayOfTheLeapSheetThenItGoesStraightUp) {
 
     // Up and down on the spot: the walk it had does not carry it sideways.
     const double x = s->x, floor_y = s->y;
-    double highest = floor_y;
+    double highest = floor_y, drift = 0;
     for (int i = 0; i < 40; ++i) {
         w.step();
         highest = std::min(highest, s->y);
-        EXPECT_NEAR(s->x, x, 0.01);
+        drift = std::max(drift, std::abs(s->x - x));
     }
     EXPECT_LT(highest, floor_y - 48);
+    EXPECT_LT(drift, 0.01);
 }
 
 TEST(SpiderLeap, UnderACeilingItHangsThereAndRunsAtTheSoldier) {
@@ -320,15 +322,18 @@ TEST(CeilingSpider, RunsAlongTheCeilingAndTurnsAtItsEndsAndAtWalls) {
         obj_spider_run_flip* s = hanger(w, 120, 1.5);
         int turns = 0;
         double last = s->speed;
+        double lowest = s->y, leftmost = s->bbox().left, rightmost = s->bbox().right;
         for (int i = 0; i < 300; ++i) {
             w.step();
-            EXPECT_EQ(s->y, ceiling_underside) << "step " << i;
-            const eng::Box b = s->bbox();
-            EXPECT_GE(b.left, c.left - 1.5);
-            EXPECT_LE(b.right, c.right + 1.5);
+            lowest = std::max(lowest, s->y);
+            leftmost = std::min(leftmost, s->bbox().left);
+            rightmost = std::max(rightmost, s->bbox().right);
             if (s->speed != last) ++turns;
             last = s->speed;
         }
+        EXPECT_EQ(lowest, ceiling_underside);
+        EXPECT_GE(leftmost, c.left - 1.5);
+        EXPECT_LE(rightmost, c.right + 1.5);
         EXPECT_GE(turns, 3);
         EXPECT_EQ(std::abs(s->speed), 1.5);
     }
@@ -395,18 +400,16 @@ TEST(SpiderShots, ABulletTakesItsDamageFlashesTheSpiderAndSendsAFreeWalkerIntoIt
         const double shot_y = (e->bbox().top + e->bbox().bottom) / 2;
         eng::Instance* muzzle = w.spawn("gun1effect1", 150, shot_y);
         muzzle->image_xscale = 1;
-        bool flashed = false, crouched = false;
+        bool crouched = false;
         for (int i = 0; i < 30; ++i) {
             w.step();
             if (!exists(w, e->handle())) break;
-            if (enemy.hit != 0) flashed = true;
             if (sprite_is(*e, obj_spider_run::leap_sprite)) crouched = true;
         }
         ASSERT_TRUE(exists(w, e->handle()));
         EXPECT_DOUBLE_EQ(enemy.hp, 95);
         EXPECT_EQ(enemy.hit, 0);  // cleared by the flash
         EXPECT_EQ(crouched, c.crouches);
-        (void)flashed;
     }
 }
 
@@ -454,6 +457,9 @@ TEST(SpiderDeath, EachFormLeavesAFiveCoinAndTheSplatWhereItsRulesSay) {
         e->depth = 5;
         if (auto* h = dynamic_cast<obj_spider_run_flip*>(e)) h->speed = 0;
         if (auto* s = dynamic_cast<obj_spider_run*>(e)) s->speed = 0;
+        if (c.where == Where::spike || c.where == Where::spiked_ceiling) {
+            ASSERT_NE(e->place_meeting<trap_spine>(e->x, e->y), nullptr);
+        }
         const eng::Handle h = e->handle();
         Tally t(w.game(), {"obj_coin5", "obj_spride_explo", "watter_blast_effect"});
         int depth_seen = 1000;
