@@ -413,6 +413,41 @@ TEST(SpiderShots, ABulletTakesItsDamageFlashesTheSpiderAndSendsAFreeWalkerIntoIt
     }
 }
 
+TEST(SpiderBomb, ABlastHurtsEachFormOnceAndThrowsUpAllButTheOneOnTheCeiling) {
+    struct Case {
+        const char* kind;
+        bool thrown;
+    };
+    const Case cases[] = {
+        {"obj_spider_run", true}, {"obj_spider_flip1", true}, {"obj_spider_run_flip", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        World w(hall(-1));
+        const bool hangs = !c.thrown;
+        eng::Instance* e = w.spawn(c.kind, 150, hangs ? ceiling_underside : hall_floor);
+        auto& enemy = dynamic_cast<game::Enemy&>(*e);
+        if (auto* h = dynamic_cast<obj_spider_run_flip*>(e)) h->speed = 0;
+        if (auto* s = dynamic_cast<obj_spider_run*>(e)) s->speed = 0;
+        w.step(40);  // down from the knock-out's pop
+        enemy.hp = 500;
+        const double rest_y = e->y;
+        w.spawn("char_bomb_explo", e->x, e->y)->image_index = 1;
+        double highest = rest_y, lowest = rest_y;
+        for (int i = 0; i < 40; ++i) {
+            w.step();
+            highest = std::min(highest, e->y);
+            lowest = std::max(lowest, e->y);
+        }
+        EXPECT_DOUBLE_EQ(enemy.hp, 500 - global.boom_dame);
+        if (c.thrown) {
+            EXPECT_LT(highest, rest_y - 5);
+        } else {
+            EXPECT_EQ(highest, rest_y);
+            EXPECT_EQ(lowest, rest_y);
+        }
+    }
+}
+
 TEST(SpiderDeath, EachFormLeavesAFiveCoinAndTheSplatWhereItsRulesSay) {
     // Water in columns 5 to 9 over ground, spikes on the floor in columns 14 to 16, a
     // ceiling of spikes over columns 14 to 16 as well.

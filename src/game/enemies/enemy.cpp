@@ -191,11 +191,11 @@ eng::Instance* Enemy::player() const {
 }
 
 void Enemy::make_body(const BodyShape& s) {
-    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
+    eng::BodyDef def =
+        eng::body_at(s.hangs ? eng::BodyType::kinematic : eng::BodyType::dynamic, x, y);
     def.category = cat::enemy;
     // Enemies pass through each other and the player; bombs rest on them.
     def.mask = cat::ground | cat::bomb;
-    def.gravity = !s.hangs;
     // The corners against the surface it walks cut off, so it slides over the seams
     // between tiles instead of catching.
     const double w = s.width / 2, c = s.chamfer;

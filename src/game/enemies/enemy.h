@@ -63,7 +63,8 @@ struct BodyShape {
     double foot_lift = 0.3;
     double chamfer = 1.5;  // the lower corners cut off, pixels
     // A ceiling walker: the box hangs under the origin, clear of the ceiling by
-    // foot_lift, its upper corners cut off, and gravity leaves it alone.
+    // foot_lift, its upper corners cut off. It moves only by the velocity it is given:
+    // neither gravity nor a push takes it off the ceiling.
     bool hangs = false;
 };
 

@@ -16,7 +16,7 @@ const game::EnemyRules& obj_spider_flip1::rules() const {
 }
 
 game::BodyShape obj_spider_flip1::body_shape() const {
-    return game::BodyShape{14, 6, 7, 0.8, 0.3, 1.5};
+    return game::BodyShape{.width = 14, .height = 6, .mass = 7, .friction = 0.8};
 }
 
 void obj_spider_flip1::carry_back(Enemy& live) {

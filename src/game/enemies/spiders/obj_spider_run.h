@@ -12,7 +12,7 @@ public:
         leap_lock = 0,  // ends the lock on leaping
     };
     /** Its box, standing on the origin. */
-    static constexpr game::BodyShape shape{14, 9, 7, 0, 0.3, 1.5};
+    static constexpr game::BodyShape shape{.width = 14, .height = 9, .mass = 7};
     static constexpr const char* walk_sprite = "spr_spider_run";
     /** Played once as it crouches; its frame leap_frame is held in the air. */
     static constexpr const char* leap_sprite = "spr_spider_jump";

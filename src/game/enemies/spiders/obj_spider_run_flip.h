@@ -11,8 +11,8 @@ public:
     enum Alarm : int {
         arm_drop = 0,  // from then on it may drop
     };
-    /** Its box, hanging under the origin, clear of the ceiling so it never scrapes it. */
-    static constexpr game::BodyShape shape{14, 8, 7, 0, 1, 1.5, true};
+    /** Its box, hanging under the origin; it moves only as it runs. */
+    static constexpr game::BodyShape shape{.width = 14, .height = 8, .mass = 7, .hangs = true};
     static constexpr int arm_steps = 10;
     static constexpr double run_speed = 1.5;
 
