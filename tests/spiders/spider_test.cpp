@@ -212,6 +212,46 @@ TEST(SpiderLeap, LockedForItsFirstFiftyStepsAndFreeOnlyAfter) {
     }
 }
 
+TEST(SpiderWalk, TurnsAtWallsAndLedgesAndKeepsToItsGround) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        double left, right;  // the stretch it must keep to
+    };
+    const Case cases[] = {
+        {"a ledge at each end",
+         {"#....................#", "#....................#", "#....................#",
+          "#...########.........#", "#....................#", "######################"},
+         64,
+         192},
+        {"a wall at each end",
+         {"#....................#", "#....................#", "#..#........#........#",
+          "######################"},
+         64,
+         192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(c.rows);
+        obj_spider_run* s = walker(w, 120, 48);
+        w.settle(*s);
+        int turns = 0;
+        double last = s->speed, leftmost = s->x, rightmost = s->x;
+        for (int i = 0; i < 400; ++i) {
+            w.step();
+            leftmost = std::min(leftmost, s->bbox().left);
+            rightmost = std::max(rightmost, s->bbox().right);
+            if (s->speed != last) ++turns;
+            last = s->speed;
+        }
+        EXPECT_GE(turns, 3);
+        EXPECT_GE(leftmost, c.left - 1);
+        EXPECT_LE(rightmost, c.right + 1);
+        EXPECT_NEAR(s->y, 48, 0.5);
+        EXPECT_EQ(std::abs(s->speed), 1);
+    }
+}
+
 TEST(CeilingSpider, DropsOnlyOverTheSoldierInTheWayItRuns) {
     struct Case {
         double speed;
