@@ -7,6 +7,7 @@
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
+#include "game/enemies/spiders/register.h"
 #include "game/enemies/stay/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
@@ -73,6 +74,7 @@ eng::GameHooks hooks() {
         register_stay(r);
         register_kamikaze(r);
         register_hoppers(r);
+        register_spiders(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member

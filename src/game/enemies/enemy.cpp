@@ -164,7 +164,8 @@ void Enemy::die() {
 }
 
 bool Enemy::below_room() const {
-    return bbox().top >= game().room_height();
+    const eng::Box b = bbox();
+    return (b.empty() ? y : b.top) >= game().room_height();
 }
 
 eng::Instance* Enemy::wall_beside(double dir) const {
@@ -196,15 +197,23 @@ eng::Instance* Enemy::player() const {
 }
 
 void Enemy::make_body(const BodyShape& s) {
-    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
+    eng::BodyDef def =
+        eng::body_at(s.hangs ? eng::BodyType::kinematic : eng::BodyType::dynamic, x, y);
     def.category = cat::enemy;
     // Enemies pass through each other and the player; bombs rest on them.
     def.mask = cat::ground | cat::bomb;
-    // Lower corners cut off so it slides over the seams between tiles instead of catching.
-    const double w = s.width / 2, c = s.chamfer, foot = -s.foot_lift, top = foot - s.height;
+    // The corners against the surface it walks cut off, so it slides over the seams
+    // between tiles instead of catching.
+    const double w = s.width / 2, c = s.chamfer;
     eng::ShapeDef box;
     box.kind = eng::ShapeDef::Kind::polygon;
-    box.points = {-w, top, w, top, w, foot - c, w - c, foot, -w + c, foot, -w, foot - c};
+    if (s.hangs) {
+        const double roof = s.foot_lift, low = roof + s.height;
+        box.points = {-w + c, roof, w - c, roof, w, roof + c, w, low, -w, low, -w, roof + c};
+    } else {
+        const double foot = -s.foot_lift, top = foot - s.height;
+        box.points = {-w, top, w, top, w, foot - c, w - c, foot, -w + c, foot, -w, foot - c};
+    }
     const double ppm = eng::PhysicsScale::pixels_per_metre;
     box.density = s.mass / ((s.width * s.height - c * c) / (ppm * ppm));
     box.friction = s.friction;

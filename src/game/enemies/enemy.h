@@ -64,6 +64,10 @@ struct BodyShape {
     // Resting bodies sink a little into the ground; the box sits this much higher.
     double foot_lift = 0.3;
     double chamfer = 1.5;  // the lower corners cut off, pixels
+    // A ceiling walker: the box hangs under the origin, clear of the ceiling by
+    // foot_lift, its upper corners cut off. It moves only by the velocity it is given:
+    // neither gravity nor a push takes it off the ceiling.
+    bool hangs = false;
 };
 
 /** Alarm of the bomb latch, and how long it holds. */
@@ -82,7 +86,7 @@ class Enemy : public eng::Instance {
 public:
     Enemy() { step_group = enemy_step_group; }
 
-    /** Each step: the kind's stages in its order. */
+    /** Each step: the kind's stages in its order; one that fell out of the room just goes. */
     void on_step() override;
     /** When an alarm fires: alarm 10 ends the bomb latch; the others go to alarm_rule. */
     void on_alarm(int n) final;
