@@ -1,8 +1,8 @@
 #include "game/headquarters/register.h"
 
 #include "game/headquarters/booth/register.h"
-#include "game/headquarters/gamepad/register.h"
 #include "game/headquarters/desk/register.h"
+#include "game/headquarters/gamepad/register.h"
 #include "game/headquarters/menu_help.h"
 #include "game/headquarters/menu_logan.h"
 #include "game/headquarters/rack/register.h"
