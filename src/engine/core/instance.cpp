@@ -55,6 +55,10 @@ int Instance::frame() const {
 }
 
 void Instance::draw_self() {
+    draw_self(false);
+}
+
+void Instance::draw_self(bool white) {
     if (!sprite) return;
     // Off-view sprites cost nothing to skip and the view is what the room layer shows.
     const View& v = game_->view();
@@ -66,6 +70,7 @@ void Instance::draw_self() {
     how.angle = image_angle;
     how.tint = image_blend;
     how.alpha = image_alpha;
+    how.white = white;
     game_->renderer().draw_sprite(*sprite, frame(), x, y, how);
 }
 

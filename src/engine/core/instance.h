@@ -113,6 +113,8 @@ public:
     void set_sprite(const std::string& name);
     /** Draws the sprite as the default draw does. */
     void draw_self();
+    /** The same, in solid white when white is set (the hit flash). */
+    void draw_self(bool white);
     /** Bounding box in room pixels from mask or sprite, scale and angle. */
     Box bbox() const;
     int frame() const;  // image_index as a frame number of the current sprite

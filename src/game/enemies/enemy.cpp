@@ -79,14 +79,7 @@ void Enemy::on_draw() {
         return;
     }
     hit -= 1;
-    if (!sprite) return;
-    eng::SpriteDraw how;
-    how.xscale = image_xscale;
-    how.yscale = image_yscale;
-    how.angle = image_angle;
-    how.alpha = image_alpha;
-    how.white = true;
-    game().renderer().draw_sprite(*sprite, frame(), x, y, how);
+    draw_self(true);
 }
 
 void Enemy::fields(eng::FieldVisitor& v) {

@@ -65,14 +65,7 @@ void boss_death::on_alarm(int n) {
 }
 
 void boss_death::on_draw() {
-    if (!sprite) return;
-    eng::SpriteDraw how;
-    how.xscale = image_xscale;
-    how.yscale = image_yscale;
-    how.angle = image_angle;
-    how.alpha = image_alpha;
-    how.white = hit == 1;
-    game().renderer().draw_sprite(*sprite, frame(), x, y, how);
+    draw_self(hit == 1);
 }
 
 void boss_death::fields(eng::FieldVisitor& v) {
