@@ -86,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProofOfPlay,
                          ::testing::Values("Level_0", "Level_01", "Level_02", "Level_03",
                                            "Level_04", "Level_05", "Level_06", "Level_07",
                                            "Level_08", "Level_09", "Level_10", "Level_11",
-                                           "Level_12"));
+                                           "Level_12", "Level_20"));
 
 }  // namespace
