@@ -41,7 +41,7 @@ TEST(ShopBack, ShowsItsPressedFrameOnlyUnderThePointer) {
     // a press over it changes nothing, and the pointer still over it keeps frame 1
     s.hover_on(*back);
     auto [x, y] = Shop::middle(*back);
-    s.press(x, y);
+    s.mouse_press(x, y);
     EXPECT_EQ(back->frame(), 1);
     EXPECT_EQ(s.live<room_go_to_black>(), 0);  // a press alone never leaves
 }

@@ -93,9 +93,9 @@ TEST(ShopArrows, PressedLookFollowsThePointer) {
     EXPECT_EQ(arrow->frame(), 1);
     s.hover(144, 150);
     EXPECT_EQ(arrow->frame(), 0);
-    s.press(x, y);
+    s.mouse_press(x, y);
     EXPECT_EQ(arrow->frame(), 1);
-    s.release(x, y);
+    s.mouse_release(x, y);
     EXPECT_EQ(arrow->frame(), 0);
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,8 +17,7 @@
 #include "game/startup/title/cover_setting.h"
 #include "game/startup/title/share_for_gift.h"
 #include "game/startup/title/title_screen.h"
-#include "support/temp_folder.h"
-#include "support/test_game.h"
+#include "support/menu_room.h"
 
 namespace {
 
@@ -34,26 +32,10 @@ constexpr int key_music = eng::key::digit1, key_sound = eng::key::digit2,
               key_close = eng::key::digit9;
 
 eng::Settings settings() {
-    return eng::Settings::load(std::string(CORVEX_ASSET_DIR) + "/config/settings.ini");
+    return test::game_settings();
 }
-
-/** A fresh data folder of this process's own, removed at exit. */
-fs::path new_data_dir() {
-    static std::deque<test::TempFolder> folders;  // a deque never moves what it holds
-    return folders.emplace_back().path();
-}
-
-void write_store(const fs::path& dir, const Map& map) {
-    ASSERT_TRUE(eng::ProtectedStore::save((dir / "gdata.pnm").string(), map,
-                                          settings().get("save", "key", "")));
-}
-
-Map read_store(const fs::path& dir) {
-    auto r =
-        eng::ProtectedStore::read((dir / "gdata.pnm").string(), settings().get("save", "key", ""));
-    EXPECT_EQ(r.status, eng::ProtectedStore::Status::ok) << r.message;
-    return r.map;
-}
+using test::read_store;
+using test::write_store;
 
 /** Whether an instance takes part in the frame (kinds with an `active` field hide the call). */
 bool awake(const eng::Instance* i) {
@@ -61,17 +43,10 @@ bool awake(const eng::Instance* i) {
 }
 
 /** The real game entered straight into the title room. */
-struct Title {
+struct Title : test::MenuRoom {
     explicit Title(const Map& store = {}, eng::System sys = eng::System::windows, int dw = 1920,
                    int dh = 1080)
-        : dir(new_data_dir()), tg(make(dir, store, sys, dw, dh)) {
-        tg.load_room("cover");
-    }
-    static test::TestGame::Real make(const fs::path& dir, const Map& store, eng::System sys, int dw,
-                                     int dh) {
-        if (!store.empty()) write_store(dir, store);
-        return test::TestGame::Real{sys, dw, dh, dir.string(), {}};
-    }
+        : MenuRoom(store, sys, dw, dh, "cover") {}
 
     /** Holds a key for a frame and lets it go in the next: released in the second frame. */
     void press(int code) {
@@ -80,73 +55,11 @@ struct Title {
         tg->input().queue(eng::InputEvent{T::key_up, code});
         tg.step();
     }
-    /** A finger down and up again at a GUI point. */
-    void touch(double gx, double gy) {
-        tg->input().queue(eng::InputEvent{T::touch_down, 0, 1, gx, gy});
-        tg.step();
-        tg->input().queue(eng::InputEvent{T::touch_up, 0, 1, gx, gy});
-        tg.step();
-    }
-    /** The mouse moved to a room point (entering whatever lies there). */
-    void hover(double rx, double ry) {
-        auto [gx, gy] = gui_of(rx, ry);
-        tg->input().queue(eng::InputEvent{T::mouse_move, 0, -1, gx, gy});
-        tg.step();
-    }
-    /** The mouse pressed and released at a room point. */
-    void click(double rx, double ry) {
-        auto [gx, gy] = gui_of(rx, ry);
-        tg->input().queue(eng::InputEvent{T::mouse_down, 0, -1, gx, gy});
-        tg.step();
-        tg->input().queue(eng::InputEvent{T::mouse_up, 0, -1, gx, gy});
-        tg.step();
-    }
-    std::pair<double, double> gui_of(double rx, double ry) {
-        const eng::View& v = tg->view();
-        double scale = static_cast<double>(tg->gui_width()) / v.width;
-        return {(rx - v.x) * scale, (ry - v.y) * scale};
-    }
-    void click_on(const eng::Instance& i) {
-        eng::Box b = i.bbox();
-        click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
-    }
-
-    /** The one live instance of a kind, active or not. */
-    template <class K>
-    K* find() {
-        for (eng::Instance* i : tg->ordered())
-            if (i->alive() && i->is<K>()) return static_cast<K*>(i);
-        return nullptr;
-    }
-    template <class K>
-    int live() {
-        int n = 0;
-        for (eng::Instance* i : tg->ordered())
-            if (i->alive() && i->is<K>()) ++n;
-        return n;
-    }
     int service_calls(const std::string& service) {
         int n = 0;
         for (const auto& c : tg->service_calls())
             if (c.service == service) ++n;
         return n;
-    }
-    int sounds(const std::string& name) {
-        int n = 0;
-        for (const auto& c : tg->audio().calls())
-            if (c.name == name) ++n;
-        return n;
-    }
-    std::optional<eng::Input::VirtualKey> key_with(int code) {
-        for (const auto& k : tg->input().virtual_keys())
-            if (k.code == code) return k;
-        return std::nullopt;
-    }
-    /** Touches the middle of the touch key that presses code. */
-    void touch_key(int code) {
-        auto k = key_with(code);
-        ASSERT_TRUE(k) << "no touch key for code " << code;
-        touch((k->x1 + k->x2) / 2, (k->y1 + k->y2) / 2);
     }
     /** The placed position of a kind in the room file. */
     std::pair<double, double> placed(const std::string& kind) {
@@ -161,9 +74,6 @@ struct Title {
         click_on(*button);
         ASSERT_EQ(live<facebook_share>(), 1);
     }
-
-    fs::path dir;
-    test::TestGame tg;
 };
 
 /** A new game begins in the tutorial room (52), or in Level_0 (5) while there is none. */

@@ -56,8 +56,8 @@ TEST(UpgradeCarousel, OpensOnTheCarriedGunAndNeverOffTheItems) {
         u.tg.step(2);
         SCOPED_TRACE("gun_num " + std::to_string(c.gun_num));
         EXPECT_EQ(u.find<object351_main>()->select, c.centre);
-        EXPECT_EQ(static_cast<object351_side*>(u.find_kind("object351_left"))->a, c.left);
-        EXPECT_EQ(static_cast<object351_side*>(u.find_kind("object351_right"))->a, c.right);
+        EXPECT_EQ(static_cast<object351_side*>(u.named("object351_left"))->a, c.left);
+        EXPECT_EQ(static_cast<object351_side*>(u.named("object351_right"))->a, c.right);
         EXPECT_EQ(u.find<upgrade_char_main>()->select, c.centre);
     }
 }
@@ -76,7 +76,7 @@ TEST(UpgradeCarousel, ArrowsAndNeighboursWrapAtBothEnds) {
         UpgradeRoom u;
         u.choose(c.from);
         const int before = u.sounds("s_char_menu_click");
-        u.click_on(*u.find_kind(c.clicked));
+        u.click_on(*u.named(c.clicked));
         SCOPED_TRACE(std::string(c.clicked) + " from " + std::to_string(c.from));
         EXPECT_EQ(u.find<object351_main>()->select, c.to);
         EXPECT_EQ(u.sounds("s_char_menu_click") - before, c.clicks);
@@ -400,7 +400,7 @@ TEST(UpgradePanel, FreezesTheRoomButTheHeader) {
     }
     EXPECT_EQ(u.find<obj_buy_coin_link>()->depth, obj_buy_coin_link::panel_depth);
     // the frozen arrow does not turn the carousel
-    u.click_on(*u.find_kind("object3561"));
+    u.click_on(*u.named("object3561"));
     EXPECT_EQ(u.find<object351_main>()->select, 3);
 }
 
@@ -415,7 +415,7 @@ TEST(UpgradePanel, CloseKeyBringsTheRoomBack) {
         if (!i->alive()) continue;
         EXPECT_TRUE(i->active()) << i->kind_name();
     }
-    u.click_on(*u.find_kind("object3561"));
+    u.click_on(*u.named("object3561"));
     EXPECT_EQ(u.find<object351_main>()->select, 4);
     EXPECT_EQ(u.tg->room_name(), "upgrade");
 }
