@@ -10,6 +10,11 @@
 
 namespace game {
 
+/** -1, 0 or 1: which way a distance or speed points. */
+inline double sign_of(double v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
 /** The parts of an enemy's step; each kind lists the ones it has, in its own order. */
 enum class Stage {
     bomb,    // the bomb answer under the 25-step latch

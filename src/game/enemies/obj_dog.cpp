@@ -6,6 +6,8 @@
 #include "game/enemies/enemi_flip_parent.h"
 #include "game/player/char_.h"
 
+using game::sign_of;
+
 namespace {
 
 constexpr double walk_speed = 1;
@@ -27,10 +29,6 @@ const char* sprite_of(obj_dog::State s) {
             break;
     }
     return "sprite_dog_run";
-}
-
-double sign_of(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 }  // namespace

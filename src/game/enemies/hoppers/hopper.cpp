@@ -6,6 +6,8 @@
 #include "game/globals.h"
 #include "game/player/char_.h"
 
+using game::sign_of;
+
 namespace {
 
 constexpr double walk_speed = 1;
@@ -19,10 +21,6 @@ constexpr double wall_probe = 32, wall_low = 5, wall_high = 30;
 constexpr double close_reach = 48, close_below = 5;
 // Heavy enough that a leap clears a wall two tiles high, not a screen.
 const game::BodyShape hopper_body{12, 14, 8, 0, 0.3, 1.5};
-
-double sign_of(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 /** The side the player is on; straight above or below, the way it already faces. */
 double toward(const eng::Instance& me, const eng::Instance& p) {

@@ -7,6 +7,8 @@
 #include "game/level/water/splash.h"
 #include "game/player/char_.h"
 
+using game::sign_of;
+
 namespace {
 
 constexpr double start_hp = 250;
@@ -32,10 +34,6 @@ const char* sprite_of(obj_bomb::Look l) {
             break;
     }
     return "sprite_bomb_run";
-}
-
-double sign_of(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 }  // namespace

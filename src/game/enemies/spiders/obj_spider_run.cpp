@@ -6,6 +6,8 @@
 #include "game/enemies/spiders/obj_spride_explo.h"
 #include "game/player/char_.h"
 
+using game::sign_of;
+
 namespace {
 
 constexpr double walk_speed = 1;
@@ -15,10 +17,6 @@ constexpr double eye_height = 6;
 constexpr double ceiling_gap = 3;
 // A body resting on the ground jitters by less than this, px per step.
 constexpr double rest_jitter = 0.25;
-
-double sign_of(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 }  // namespace
 

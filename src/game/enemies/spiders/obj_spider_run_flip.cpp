@@ -7,6 +7,8 @@
 #include "game/enemies/spiders/obj_spride_explo.h"
 #include "game/level/block.h"
 
+using game::sign_of;
+
 namespace {
 
 constexpr const char* hang_sprite = "spr_spider_run_flip";
@@ -22,10 +24,6 @@ constexpr double drop_behind = 16;
 constexpr double drop_ahead = 3;
 // The new walker's top starts this far under the ceiling.
 constexpr double drop_gap = 2;
-
-double sign_of(double v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 }  // namespace
 
