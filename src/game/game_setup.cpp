@@ -7,6 +7,7 @@
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
 #include "game/enemies/register.h"
+#include "game/enemies/shots/register.h"
 #include "game/enemies/spiders/register.h"
 #include "game/enemies/stay/register.h"
 #include "game/globals.h"
@@ -75,6 +76,7 @@ eng::GameHooks hooks() {
         register_kamikaze(r);
         register_hoppers(r);
         register_spiders(r);
+        register_shots(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member

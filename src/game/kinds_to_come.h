@@ -16,11 +16,8 @@ struct Kind {
     std::string_view name;
 };
 
-inline constexpr Kind obj_canon_bullet1{"obj_canon_bullet1"};
-
-inline constexpr std::array all{
-    obj_canon_bullet1,
-};
+// Empty now: every kind the code names is built.
+inline constexpr std::array<Kind, 0> all{};
 
 /** The kind once it is registered; null while it is still to come. */
 inline const eng::KindInfo* find(const eng::Registry& r, Kind k) {

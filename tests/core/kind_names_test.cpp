@@ -50,9 +50,9 @@ TEST(KindNames, ProblemsNameTheKind) {
 }
 
 TEST(KindNames, TheRegistryRefusesToBuildWithAWrongName) {
-    // what the game's own registration does once a to-come kind is registered unawares
+    // a registry that lacks the kinds the start-up names
     eng::Registry r;
-    r.add<stand_in>(std::string(game::to_come::obj_canon_bullet1.name));
+    r.add<stand_in>("obj_here");
     EXPECT_THROW(game::check_kind_names(r), std::logic_error);
 }
 

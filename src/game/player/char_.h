@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/game.h"
-#include "game/kinds_to_come.h"
 
 class block;
 class obj_dog;
@@ -121,9 +120,6 @@ private:
     }
     /** A kind named by text (his muzzle); nothing when no such kind is registered. */
     eng::Instance* make_named(const std::string& kind, double px, double py, int at_depth);
-    /** The same for a kind still to come; none until it is registered. */
-    eng::Instance* in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
-                             bool precise) const;
     /** Every member of T in the pixel box, every edge inclusive, never himself. */
     template <class T>
     std::vector<eng::Instance*> all_in_pixels(double l, double t, double r, double b,

@@ -338,12 +338,6 @@ eng::Instance* char_::make_named(const std::string& kind, double px, double py, 
     return i;
 }
 
-eng::Instance* char_::in_pixels(game::to_come::Kind kind, double l, double t, double r, double b,
-                                bool precise) const {
-    const eng::KindInfo* k = game::to_come::find(game().registry(), kind);
-    return k ? game().collision().rectangle(l, t, r + 0.5, b + 0.5, *k, precise, this) : nullptr;
-}
-
 void char_::move_to(double px, double py) {
     if (body) body->set_position(px, py);
     x = px;

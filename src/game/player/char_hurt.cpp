@@ -7,6 +7,7 @@
 #include "game/enemies/heads/spine_heads.h"
 #include "game/enemies/kamikaze/obj_bomb_explo.h"
 #include "game/enemies/obj_dog.h"
+#include "game/enemies/shots/straight_shot.h"
 #include "game/field_read.h"
 #include "game/globals.h"
 #include "game/level/trap_spine.h"
@@ -105,8 +106,7 @@ bool char_::damage_tests() {
         return false;
     }
 
-    if (eng::Instance* shot =
-            in_pixels(game::to_come::obj_canon_bullet1, e.l, e.t, e.r, e.b, false)) {
+    if (obj_canon_bullet1* shot = in_pixels<obj_canon_bullet1>(e.l, e.t, e.r, e.b, false)) {
         HurtSource src;
         src.force_x = shot_speed(*shot) < 0 ? -knock : knock;
         src.force_y = -knock;

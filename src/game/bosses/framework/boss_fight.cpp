@@ -1,16 +1,12 @@
 #include "game/bosses/framework/boss_fight.h"
 
 #include "engine/core/game.h"
+#include "game/enemies/shots/projectile.h"
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/weapons/shot_damage.h"
 
 namespace game::boss {
-
-namespace {
-// The knock-back of a burst, as every shot that reaches him gives.
-constexpr double knock = 500;
-}  // namespace
 
 void start_fight(double hp) {
     global.boss_hp = hp;
@@ -44,10 +40,7 @@ char_* target(eng::Game& g) {
 }
 
 void shot_hits_player(char_& player, const eng::Instance& shot) {
-    HurtSource src;
-    src.force_x = player.x < shot.x ? -knock : knock;
-    src.force_y = -knock;
-    player.hurt(src);
+    shell_hurts(player, shot);
 }
 
 bool remove_if_out_of_room(eng::Instance& inst) {

@@ -1,0 +1,14 @@
+#include "game/enemies/shots/register.h"
+
+#include "game/enemies/shots/straight_shot.h"
+
+namespace game {
+
+void register_shots(eng::Registry& r) {
+    r.add<obj_canon_bullet>("obj_canon_bullet");
+    r.add<obj_canon_bullet1>("obj_canon_bullet1");
+    r.add<obj_canon_bullet2>("obj_canon_bullet2");
+    r.add<obj_copter_explo>("obj_copter_explo");
+}
+
+}  // namespace game
