@@ -47,3 +47,13 @@ void obj_copter_explo::on_create() {
     image_index = 0;
     if (global.sfx == 1) game().audio().play_sound("s_obj_explo", 50, false);
 }
+
+void obj_canon_fire_bullet_effect::on_create() {
+    set_sprite("spr_canon_fire_bullet_effect");
+    image_index = 0;
+}
+
+void obj_bong_bullet_effcet::on_create() {
+    set_sprite("spr_bong_bullet_effcet");
+    image_index = 0;
+}

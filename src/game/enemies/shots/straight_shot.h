@@ -41,3 +41,17 @@ public:
     void on_create() override;
     void on_animation_end() override { destroy(); }
 };
+
+/** A mortar shell bursting: one play of its sheet. */
+class obj_canon_fire_bullet_effect final : public eng::Instance {
+public:
+    void on_create() override;
+    void on_animation_end() override { destroy(); }
+};
+
+/** A stationary mortar's shell bursting: one play of its sheet. */
+class obj_bong_bullet_effcet final : public eng::Instance {
+public:
+    void on_create() override;
+    void on_animation_end() override { destroy(); }
+};
