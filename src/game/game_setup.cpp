@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/bosses/arena_rules.h"
 #include "game/bosses/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
@@ -89,6 +90,7 @@ eng::GameHooks hooks() {
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();
     h.extra_rooms = {"room0"};
+    h.check_room = boss::arena_problems;
     return h;
 }
 

@@ -169,6 +169,9 @@ void Game::validate_room(const RoomData& data) const {
             if (!err.empty()) throw RoomError(where + err);
         }
     }
+    if (hooks_.check_room)
+        if (std::string err = hooks_.check_room(data, registry_); !err.empty())
+            throw RoomError(data.path + ": " + err);
 }
 
 void Game::start() {

@@ -8,6 +8,7 @@
 namespace eng {
 
 class Registry;
+struct RoomData;
 
 /** What the game layer tells the engine about itself. */
 struct GameHooks {
@@ -26,6 +27,11 @@ struct GameHooks {
     std::vector<std::string> boot_kinds;
     /** Rooms outside the order that can still be entered by name. */
     std::vector<std::string> extra_rooms;
+    /**
+     * The game's own rules for a room as a whole (what a boss needs of its arena): a
+     * non-empty reason refuses the room as a malformed map is refused.
+     */
+    std::function<std::string(const RoomData&, const Registry&)> check_room;
 };
 
 }  // namespace eng

@@ -60,7 +60,7 @@ void Projectile::on_step() {
 
 bool Projectile::test_player() {
     char_* player = find_player(game());
-    if (!player || !place_meeting<char_>(x, y)) return false;
+    if (!player || !touches(*player)) return false;
     const ProjectileRules& r = rules();
     // Whether it bursts is judged on the soldier as it found him, before its own hurt.
     const bool was_vulnerable = player->hit == 0;
@@ -68,6 +68,10 @@ bool Projectile::test_player() {
     if (!bursts(r.bursts_on, was_vulnerable)) return false;
     on_player(*player);
     return true;
+}
+
+bool Projectile::touches(const char_& player) const {
+    return place_meeting<char_>(x, y) == &player;
 }
 
 void Projectile::make_box(double w, double h, double mass_kg, bool gravity, uint16_t meets) {

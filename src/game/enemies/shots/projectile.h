@@ -49,6 +49,8 @@ protected:
     virtual void on_ground() { burst(); }
     /** It has touched the soldier in a state it bursts on. */
     virtual void on_player(char_& /*player*/) { burst(); }
+    /** Whether it touches the soldier: its box meets his, unless the kind says otherwise. */
+    virtual bool touches(const char_& player) const;
     /** After water: the kind's own tests; true when it ended. */
     virtual bool after() { return false; }
     /** Removes it and leaves whatever marks its end (a spark, a burst); nothing by default. */
