@@ -282,7 +282,7 @@ void final_boss_death::on_frame_end() {
 }
 
 const boss_death::Sequence& final_boss_death::sequence() const {
-    static const Sequence s{length, -14, 14, -34, -4, Blink::own, false, 0, true};
+    static const Sequence s{length, -10, 10, -27, -5, Blink::own, false, 0, true};
     return s;
 }
 
