@@ -1,5 +1,6 @@
 #include "game/bosses/register.h"
 
+#include "game/bosses/drill/register.h"
 #include "game/bosses/final/register.h"
 #include "game/bosses/framework/register.h"
 #include "game/bosses/wheel/register.h"
@@ -10,6 +11,7 @@ void register_bosses(eng::Registry& r) {
     register_boss_framework(r);
     register_wheel(r);
     register_final_boss(r);
+    register_drill(r);
 }
 
 }  // namespace game
