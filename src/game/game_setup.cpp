@@ -86,6 +86,7 @@ eng::GameHooks hooks() {
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();
+    h.check_room = check_boss_arenas;
     h.extra_rooms = {"room0"};
     return h;
 }

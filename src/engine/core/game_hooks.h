@@ -8,6 +8,7 @@
 namespace eng {
 
 class Registry;
+struct RoomData;
 
 /** What the game layer tells the engine about itself. */
 struct GameHooks {
@@ -24,6 +25,11 @@ struct GameHooks {
      * room that does not place them, so any room can be entered directly.
      */
     std::vector<std::string> boot_kinds;
+    /**
+     * The game's own rules a room must keep to be entered, checked with the engine's before
+     * the old room is left: throws RoomError naming the room and what is wrong.
+     */
+    std::function<void(const RoomData&, const Registry&)> check_room;
     /** Rooms outside the order that can still be entered by name. */
     std::vector<std::string> extra_rooms;
 };

@@ -1,6 +1,8 @@
 #include "game/bosses/register.h"
 
 #include "game/bosses/framework/register.h"
+#include "game/bosses/tank/register.h"
+#include "game/bosses/tank/tank_arena.h"
 #include "game/bosses/wheel/register.h"
 
 namespace game {
@@ -8,6 +10,11 @@ namespace game {
 void register_bosses(eng::Registry& r) {
     register_boss_framework(r);
     register_wheel(r);
+    register_tank(r);
+}
+
+void check_boss_arenas(const eng::RoomData& room, const eng::Registry& r) {
+    check_tank_arenas(room, r);
 }
 
 }  // namespace game
