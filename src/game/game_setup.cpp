@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/bosses/arena_rules.h"
 #include "game/bosses/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
@@ -89,8 +88,8 @@ eng::GameHooks hooks() {
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();
+    h.check_room = check_boss_arenas;
     h.extra_rooms = {"room0"};
-    h.check_room = boss::arena_problems;
     return h;
 }
 
