@@ -261,12 +261,13 @@ TEST(SlowShell, BombsWaterAndHazardsLeaveItBeAKillWriteBlowsItUp) {
              "#~~~~~~~~~~~~~~~~~~#", "#^^^^^^^^^^^^^^^^^^#", "####################"});
     // Crawling through the pool over the spikes.
     wall_canon_bullet* s = shell_at(w, "wall_canon_bullet_r", 60, 60);
+    const eng::Handle h = s->handle();
     w.step(2);
     eng::Instance* blast = w.spawn("char_bomb_explo", s->x + 10, s->y + 5);
     blast->image_index = 1;
     const double x0 = s->x;
     w.step(30);
-    ASSERT_TRUE(s->alive());
+    ASSERT_TRUE(exists(w, h));
     EXPECT_EQ(s->hp, 10);
     EXPECT_EQ(s->boom, 0);
     EXPECT_NEAR(s->x - x0, 30, 1e-6) << "neither stopped nor thrown";
@@ -277,7 +278,7 @@ TEST(SlowShell, BombsWaterAndHazardsLeaveItBeAKillWriteBlowsItUp) {
     ASSERT_EQ(game::kill_write(w.game(), b.left, b.top, b.right - 1, b.bottom - 1), 1);
     w.step();
     t.look();
-    EXPECT_FALSE(s->alive());
+    EXPECT_FALSE(exists(w, h));
     EXPECT_EQ(t.made("obj_bomb_explo"), 1);
 }
 
