@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemies/enemy_room.h"
+#include "enemies/still_soldier.h"
 #include "game/enemies/cannons/wall_canon_bullet.h"
 #include "game/enemies/kamikaze/obj_bomb_explo.h"
 #include "game/enemies/kill_write.h"
@@ -185,6 +186,46 @@ TEST(SlowShell, TouchingTheSoldierItBlowsUpInAnyStateAndOnlyHisSideContactHurts)
         EXPECT_LT(std::abs(e.x + 10 * d - p.x), 20) << "it went off on him";
         w.step(30);
         EXPECT_EQ(p.hp, 3 - c.hearts_lost);
+    }
+}
+
+TEST(SlowShell, ItsContactReachesTwoPixelsAroundItsBoxAndOneBelowTheLeftOnesStartsLower) {
+    // The shell's box is 100..120 x 40..50 either way; a soldier who only stands there
+    // is put with his box's corner at (left, top).
+    struct Case {
+        const char* name;
+        const char* kind;
+        double left, top;  // his 6 x 6 box
+        bool blows_up;
+    };
+    const Case cases[] = {
+        {"over its top by a row", "wall_canon_bullet_r", 107, 35, true},
+        {"on its top", "wall_canon_bullet_r", 107, 34, false},
+        {"over the left one's top by a row", "wall_canon_bullet_L", 107, 35, false},
+        {"over the left one's top by three rows", "wall_canon_bullet_L", 107, 37, true},
+        {"a row under it", "wall_canon_bullet_r", 107, 50, true},
+        {"two rows under it", "wall_canon_bullet_L", 107, 51, false},
+        {"two columns ahead", "wall_canon_bullet_r", 121, 42, true},
+        {"three columns ahead", "wall_canon_bullet_r", 122, 42, false},
+        {"two columns behind", "wall_canon_bullet_L", 121, 42, true},
+        {"two columns before the left end", "wall_canon_bullet_r", 100 - 2 - 6 + 1, 42, true},
+        {"three columns before the left end", "wall_canon_bullet_L", 100 - 3 - 6 + 1, 42, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(hall, {}, enemy_test::register_still_soldiers);
+        eng::Instance* soldier = w.spawn("test_still_soldier", 0, 0);
+        soldier->set_sprite("spr_canon_trap_bullet");
+        const eng::Box sb = soldier->bbox();
+        soldier->x += c.left - sb.left;
+        soldier->y += c.top - sb.top;
+        ASSERT_EQ(soldier->bbox().right - soldier->bbox().left, 6);
+        wall_canon_bullet* s = shell_at(w, c.kind, dir_of(c.kind) > 0 ? 100 : 120, 40);
+        ASSERT_EQ(s->bbox().left, 100);
+        ASSERT_EQ(s->bbox().top, 40);
+        const eng::Handle h = s->handle();
+        w.step();
+        EXPECT_EQ(!exists(w, h), c.blows_up);
     }
 }
 

@@ -15,8 +15,9 @@ namespace {
 constexpr double half_length = 10, half_height = 5;
 constexpr double shell_mass = 2;         // kg
 constexpr double knocked_down_mass = 3;  // kg
-// Its contact reach around its box, pixels.
+// Its contact reach around its box, pixels; the one crawling left reaches less high.
 constexpr double contact_side = 2;
+constexpr double left_contact_drop = 2;
 // Boxes are open on their right and bottom; a rectangle stops this short of them.
 constexpr double hair = 1.0 / 1024;
 
@@ -119,8 +120,7 @@ bool wall_canon_bullet::touches_player() const {
     // The soldier's box alone decides: a dead one waits outside the room, where no shell
     // is left to touch him.
     const eng::Box b = bbox();
-    // The box of the one crawling left starts lower at the top.
-    const double top = params().dir > 0 ? b.top : b.top + contact_side;
+    const double top = params().dir > 0 ? b.top : b.top + left_contact_drop;
     return collision_rectangle<char_>(b.left - contact_side, top, b.right + contact_side - hair,
                                       b.bottom + 1 - hair, false, true) != nullptr;
 }
