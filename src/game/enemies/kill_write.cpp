@@ -5,7 +5,9 @@
 
 namespace game {
 
-int kill_write(eng::Game& g, double x1, double y1, double x2, double y2) {
+namespace {
+
+int write(eng::Game& g, double x1, double y1, double x2, double y2, bool first_only) {
     const eng::KindInfo* families[] = {&g.registry().of<obj_dog>(),
                                        &g.registry().of<enemi_flip_parent>()};
     int written = 0;
@@ -14,8 +16,19 @@ int kill_write(eng::Game& g, double x1, double y1, double x2, double y2) {
                 g.collision().rectangle(x1, y1, x2, y2, *family, false, nullptr))) {
             e->hp = -1;
             ++written;
+            if (first_only) break;
         }
     return written;
+}
+
+}  // namespace
+
+int kill_write(eng::Game& g, double x1, double y1, double x2, double y2) {
+    return write(g, x1, y1, x2, y2, false);
+}
+
+int kill_write_first(eng::Game& g, double x1, double y1, double x2, double y2) {
+    return write(g, x1, y1, x2, y2, true);
 }
 
 }  // namespace game

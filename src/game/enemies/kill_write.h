@@ -13,4 +13,11 @@ namespace game {
  */
 int kill_write(eng::Game& g, double x1, double y1, double x2, double y2);
 
+/**
+ * The same for a killer that is spent on its first victim: the first live enemy whose
+ * box meets the rectangle, or failing one the first knocked-out form, gets hp = -1.
+ * Returns how many were written (0 or 1).
+ */
+int kill_write_first(eng::Game& g, double x1, double y1, double x2, double y2);
+
 }  // namespace game
