@@ -352,3 +352,18 @@ TEST(CopterRotor, DronesWhileInViewAndFallsSilentOutOfItOrDead) {
     EXPECT_EQ(w.count("obj_copter"), 0);
     EXPECT_FALSE(audio.is_playing(obj_copter::rotor_sound)) << "dead";
 }
+
+TEST(CopterRoom, PlacedInARoomEachKindHoldsItsHeightAndFliesRight) {
+    for (const char* kind : {"obj_copter", "obj_copter_higher_4_x16"}) {
+        SCOPED_TRACE(kind);
+        World w({"#..............................#", "#..........c...................#",
+                 "#..............................#", "#..............................#",
+                 "################################"},
+                {{'c', kind}});
+        auto& cop = *static_cast<obj_copter*>(w.one(kind));
+        const double x = cop.x, y = cop.y;
+        w.step(10);
+        EXPECT_NEAR(cop.x - x, 10, 0.01);
+        EXPECT_NEAR(cop.y, y, 1e-4);
+    }
+}

@@ -78,6 +78,8 @@ void obj_copter::on_destroy() {
 }
 
 void obj_copter::rotor(bool on) {
+    // Rooms are checked with instances that belong to no game and never drone.
+    if (!on && rotor_ == 0) return;
     eng::Audio& audio = game().audio();
     if (on && !(rotor_ > 0 && audio.is_playing(rotor_)))
         rotor_ = audio.play_sound(rotor_sound, 20, true);
