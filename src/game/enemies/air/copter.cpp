@@ -159,6 +159,7 @@ void obj_copter::stomp_answer() {
 
 void obj_copter_flip::on_create() {
     KnockedOutForm::on_create();
+    hp = 100;  // its stomper gives it its own
     if (params().halves_hp) alarm[halve] = halve_after;
 }
 
