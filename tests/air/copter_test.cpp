@@ -367,3 +367,36 @@ TEST(CopterRoom, PlacedInARoomEachKindHoldsItsHeightAndFliesRight) {
         EXPECT_NEAR(cop.y, y, 1e-4);
     }
 }
+
+TEST(CopterAim, ATurnMarkerBetweenKeepsItFromTargetingOrPursuing) {
+    // A turn marker at x 256..272, y 32..48, on the copters' height.
+    const std::vector<std::string> marked{
+        "#..............................#", "#..............................#",
+        "#...............m..............#", "#..............................#",
+        "#..............................#", "#..............................#",
+        "################################",
+    };
+    struct Case {
+        const char* name;
+        double soldier_x;  // 0: nobody; the copter's spot is then set beyond the marker
+        double speed_before, xset_before;
+        double speed_after, xset_after;
+    };
+    const Case cases[] = {
+        {"the soldier beyond it", 320, 1, obj_copter::no_target, 1, obj_copter::no_target},
+        {"its spot beyond it", 0, -2, 320, -2, 320},
+        {"its spot on this side", 0, -2, 230, 2, 230},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w = still_world(marked, {{'m', "jet_stop_block"}});
+        if (c.soldier_x != 0) still_soldier_at(w, c.soldier_x, 80);
+        obj_copter& cop = copter_at(w, "obj_copter", 200, 40);
+        cop.alarm[obj_copter::aim] = c.soldier_x != 0 ? 1 : 50;
+        cop.speed = c.speed_before;
+        cop.xset = c.xset_before;
+        w.step();
+        EXPECT_EQ(cop.speed, c.speed_after);
+        EXPECT_EQ(cop.xset, c.xset_after);
+    }
+}

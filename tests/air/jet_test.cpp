@@ -291,3 +291,38 @@ TEST(JetDeath, BothFormsLeaveAFiveCoinAndTheJetBurst) {
         EXPECT_EQ(burst->image_yscale, c.burst_yscale);
     }
 }
+
+TEST(FlyerTurns, JetsAndCoptersTurnAtGroundAndAtTurnMarkersAtTheirHeight) {
+    // Ground at x 304..320 and a turn marker at x 304..320, each on one flying height.
+    const std::vector<std::string> room{
+        "#..............................#", "#..................m...........#",
+        "#..............................#", "#..................#...........#",
+        "#..............................#", "################################",
+    };
+    struct Case {
+        const char* name;
+        const char* kind;
+        double y;
+        double speed_back;
+    };
+    const Case cases[] = {
+        {"jet at ground", "obj_jet", 60, -0.7},
+        {"jet at a marker", "obj_jet", 28, -0.7},
+        {"copter at ground", "obj_copter", 60, -1},
+        {"copter at a marker", "obj_copter", 28, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w = still_world(room, {{'m', "jet_stop_block"}});
+        auto& e = *static_cast<obj_dog*>(w.spawn(c.kind, 240, c.y));
+        double furthest = e.x;
+        for (int i = 0; i < 120; ++i) {
+            w.step();
+            furthest = std::max(furthest, e.x);
+        }
+        EXPECT_EQ(e.speed, c.speed_back);
+        // Its box's right edge reaches x = 304 and no further.
+        EXPECT_GT(furthest + 16, 304);
+        EXPECT_LT(furthest, 300);
+    }
+}
