@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/bosses/register.h"
+#include "game/enemies/air/register.h"
 #include "game/enemies/cannons/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
@@ -79,6 +80,7 @@ eng::GameHooks hooks() {
         register_spiders(r);
         register_shots(r);
         register_cannons(r);
+        register_air(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member

@@ -147,9 +147,11 @@ void Enemy::die() {
     if (r.coin)
         if (eng::Instance* coin = g.create(r.coin(g.registry()), x, y - coin_rise))
             coin->depth = depth;
-    if (eng::Instance* fx = r.effect ? g.create(r.effect(g.registry()), x, y) : nullptr) {
+    if (eng::Instance* fx =
+            r.effect ? g.create(r.effect(g.registry()), x, y + r.effect_dy) : nullptr) {
         fx->depth = r.effect_depth_is_offset ? depth + r.effect_depth : r.effect_depth;
         fx->image_xscale = image_xscale;
+        fx->image_yscale = r.effect_yscale;
         if (!r.effect_sprite.empty()) fx->set_sprite(r.effect_sprite);
         if (r.effect_takes_alpha) fx->image_alpha = image_alpha;
     }
@@ -162,12 +164,17 @@ bool Enemy::below_room() const {
 }
 
 eng::Instance* Enemy::wall_beside(double dir) const {
+    const eng::Box band = side_band(dir);
+    return collision_rectangle<block>(band.left, band.top, band.right, band.bottom, false, true);
+}
+
+eng::Box Enemy::side_band(double dir) const {
     const eng::Box b = bbox();
     // Boxes are open on their right and bottom, so the band on the left reaches a wall
     // less than a pixel away; the one on the right stops a hair short to match.
     const double x1 = dir > 0 ? b.right : b.left - 1;
     const double x2 = dir > 0 ? b.right + 1 - hair : b.left;
-    return collision_rectangle<block>(x1, b.top, x2, b.bottom - 1 - hair, false, true);
+    return eng::Box{x1, b.top, x2, b.bottom - 1 - hair};
 }
 
 bool Enemy::ground_under_corner(double dir, double reach) const {
