@@ -11,7 +11,7 @@ public:
     static constexpr double full_hp = 4000;
     static constexpr double wake_reach = 128;  // the square left of and above its origin
     static constexpr int wake_frames = 100;
-    static constexpr int block_depth = 20;  // behind the soldier
+    static constexpr int block_depth = 5;  // behind the soldier, in front of the ground tiles
 
     enum Alarm : int { wake = 0 };
 
