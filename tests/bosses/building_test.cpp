@@ -304,3 +304,41 @@ TEST(BuildingEnd, TheWreckLeavesTheCapsuleAndWhatStaysFlashesOneFrameAHit) {
     EXPECT_EQ(w.drawn("spr_building_top", false), 1);
     EXPECT_EQ(global.boss_hit, 0);
 }
+
+TEST(RoofShell, AFallingShellBurstsOnTheSoldierOrTheGroundIntoABlastFromItsSecondFrame) {
+    struct Case {
+        double dx;  // from the soldier
+        bool on_him;
+    };
+    for (const Case c : {Case{0, true}, Case{60, false}}) {
+        SCOPED_TRACE(c.on_him ? "over him" : "over the floor");
+        World w(yard_with(lone(false, false, 0)));
+        w.arrive();
+        char_* p = w.player();
+        p->hp = p->hpmax = 5;
+        const double px = building_test::building_x - 150;
+        w.put_player(px, building_test::floor_y);
+        auto* shell =
+            w.game().create<boss_building_object175>(px + c.dx, building_test::floor_y - 80);
+        shell->image_yscale = -1;
+        shell->speed = 4;
+        const eng::Handle h = shell->handle();
+        double burst_y = 0;
+        for (int i = 0; i < 40 && w.game().get(h); ++i) {
+            burst_y = shell->y;
+            w.step();
+        }
+        ASSERT_EQ(w.game().get(h), nullptr);
+        ASSERT_EQ(w.count("obj_bomb_explo"), 1);
+        eng::Instance* blast = w.all("obj_bomb_explo")[0];
+        EXPECT_EQ(blast->frame(), 1);
+        EXPECT_DOUBLE_EQ(blast->x, px + c.dx);
+        // on him it bursts at his head, well above the floor
+        if (c.on_him)
+            EXPECT_LT(burst_y, building_test::floor_y - 20);
+        else
+            EXPECT_GT(burst_y, building_test::floor_y - 12);
+        w.step(10);
+        EXPECT_EQ(p->hp, c.on_him ? 4 : 5);
+    }
+}
