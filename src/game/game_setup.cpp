@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/bosses/capsule/register.h"
 #include "game/bosses/register.h"
 #include "game/enemies/air/register.h"
 #include "game/enemies/cannons/register.h"
@@ -84,6 +85,7 @@ eng::GameHooks hooks() {
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        register_capsule(r);     // and so is the building's exit capsule
         register_shop(r);
         register_upgrade(r);
         check_kind_names(r);

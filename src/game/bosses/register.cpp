@@ -1,5 +1,6 @@
 #include "game/bosses/register.h"
 
+#include "game/bosses/building/register.h"
 #include "game/bosses/final/final_arena.h"
 #include "game/bosses/final/register.h"
 #include "game/bosses/framework/register.h"
@@ -14,6 +15,7 @@ void register_bosses(eng::Registry& r) {
     register_wheel(r);
     register_tank(r);
     register_final_boss(r);
+    register_building(r);
 }
 
 void check_boss_arenas(const eng::RoomData& room, const eng::Registry& r) {
