@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/bosses/register.h"
+#include "game/enemies/guns/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
@@ -77,6 +78,7 @@ eng::GameHooks hooks() {
         register_hoppers(r);
         register_spiders(r);
         register_shots(r);
+        register_guns(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
