@@ -145,14 +145,15 @@ TEST(CanonVolley, EachShotLeavesItsMuzzleAheadWithTheSoundAndFliesAtTheSoldier) 
         EXPECT_EQ(plays, 1);
         // The shot meets him and ends there in a spark.
         Tally t(w.game(), {"obj_canon_bullet1", "obj_canon_bullet2"});
+        double spark_x = -1000;
         for (int i = 0; i < 25; ++i) {
             w.step();
             t.look();
+            if (eng::Instance* spark = w.one("obj_canon_bullet2")) spark_x = spark->x;
         }
         EXPECT_EQ(t.made("obj_canon_bullet1"), 1);
         EXPECT_EQ(t.made("obj_canon_bullet2"), 1);
-        eng::Instance* spark = w.one("obj_canon_bullet2");
-        if (spark) EXPECT_LT(std::abs(spark->x - p->x), 12);
+        EXPECT_LT(std::abs(spark_x - p->x), 12);
     }
 }
 
@@ -416,7 +417,9 @@ TEST(CanonDeath, ZeroHpLivesUntilTheNextHitBelowZeroLeavesATwoCoinAndTheEffect) 
         EXPECT_EQ(!exists(w, h), c.gone);
         EXPECT_EQ(t.made("obj_coin2"), c.gone ? 1 : 0);
         EXPECT_EQ(t.made("obj_dog_die_effect"), c.gone ? 1 : 0);
-        if (c.gone) EXPECT_EQ(effect_depth, 6);
+        if (c.gone) {
+            EXPECT_EQ(effect_depth, 6);
+        }
     }
 }
 

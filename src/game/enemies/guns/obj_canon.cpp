@@ -15,6 +15,13 @@ namespace {
 constexpr double watch_from = 0.01;
 constexpr int shot_priority = 51;
 
+// Both forms leave a two-coin and the usual death effect.
+game::Remains two_coin_remains() {
+    game::Remains r;
+    r.coin = game::kind_of<obj_coin2>;
+    return r;
+}
+
 const char* sprite_of(obj_canon::State s) {
     switch (s) {
         case obj_canon::State::hop:
@@ -52,7 +59,7 @@ const game::EnemyRules& obj_canon::rules() const {
                                     .knock_up = 1200,
                                     .bomb_sets_hit = false,
                                     .death_at = game::DeathAt::below_zero,
-                                    .remains = game::Remains{.coin = game::kind_of<obj_coin2>},
+                                    .remains = two_coin_remains(),
                                     .other_form = game::kind_of<obj_canon_flip>};
     return r;
 }
@@ -159,7 +166,7 @@ const game::EnemyRules& obj_canon_flip::rules() const {
                                     .knock_up = 1200,
                                     .bomb_sets_hit = true,
                                     .death_at = game::DeathAt::below_zero,
-                                    .remains = game::Remains{.coin = game::kind_of<obj_coin2>},
+                                    .remains = two_coin_remains(),
                                     .other_form = game::kind_of<obj_canon>};
     return r;
 }
