@@ -214,7 +214,7 @@ TEST(CanonSight, NoHopWithTheSoldierBehindAWallOrDeadInTheAirOrUnderTheBombLatch
             for (int r = 0; r < 5; ++r) rows[r][0] = '.';
         World w(rows, {}, soldier_kinds);
         const bool faces_left = c.setup == Setup::behind || c.setup == Setup::dead_outside;
-        const double gx = c.setup == Setup::dead_outside ? 40 : 120;
+        const double gx = c.setup == Setup::dead_outside ? 24 : 120;
         obj_canon* gun = gun_at(w, gx);
         gun->speed = faces_left ? -0.8 : 0.8;
         w.step();
