@@ -6,6 +6,7 @@
 #include "game/bosses/register.h"
 #include "game/enemies/air/register.h"
 #include "game/enemies/cannons/register.h"
+#include "game/enemies/guns/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
@@ -82,6 +83,7 @@ eng::GameHooks hooks() {
         register_shots(r);
         register_cannons(r);
         register_air(r);
+        register_guns(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
