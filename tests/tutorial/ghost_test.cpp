@@ -62,8 +62,9 @@ TEST(Ghost, TheSoldierWalkingInStartsTheWholeSceneWhichLeavesOneRealCoinPerDog) 
             t.look();
             gone = s.w.count("char_shadow") == 0;
             // it stays while a knocked-out ghost dog still lies there
-            if (!gone && s.w.count("obj_dog_flip_shadow") > 0)
+            if (!gone && s.w.count("obj_dog_flip_shadow") > 0) {
                 ASSERT_DOUBLE_EQ(s.ghost->image_alpha, char_shadow::alpha);
+            }
         }
         EXPECT_TRUE(gone);
         const int dogs = static_cast<int>(c.dogs.size());

@@ -62,7 +62,9 @@ TEST(Tutorial, TheBombDropsAtTheTenthWalkStepUnlessTheFightEndsFirst) {
             if (s == c.dog_dies_at) dog->hp = 0;
             w.step();
             bombs.look();
-            if (s == 9) EXPECT_EQ(bombs.made("char_boom"), 0);
+            if (s == 9) {
+                EXPECT_EQ(bombs.made("char_boom"), 0);
+            }
             if (s == 10 && c.bombs == 1) {
                 ASSERT_EQ(bombs.made("char_boom"), 1);
                 eng::Instance* bomb = w.one("char_boom");

@@ -18,7 +18,12 @@ void ghost_filter(eng::Instance& i) {
     if (i.body) i.body->set_filter(game::cat::ghost, game::cat::ground);
 }
 
-const game::Remains ghost_remains{.effect_takes_alpha = true};
+// A ghost leaves a real coin and a translucent death effect.
+game::Remains ghost_remains() {
+    game::Remains r;
+    r.effect_takes_alpha = true;
+    return r;
+}
 
 }  // namespace
 
@@ -42,7 +47,7 @@ const game::EnemyRules& obj_dog_shadow::rules() const {
                                     .knock_up = 2000,
                                     .bomb_sets_hit = true,
                                     .death_at = game::DeathAt::below_zero,
-                                    .remains = ghost_remains,
+                                    .remains = ghost_remains(),
                                     .other_form = game::kind_of<obj_dog_flip_shadow>};
     return r;
 }
@@ -111,7 +116,7 @@ const game::EnemyRules& obj_dog_flip_shadow::rules() const {
                                     .knock_up = 2000,
                                     .bomb_sets_hit = true,
                                     .death_at = game::DeathAt::below_zero,
-                                    .remains = ghost_remains,
+                                    .remains = ghost_remains(),
                                     .other_form = nullptr};
     return r;
 }
