@@ -27,6 +27,7 @@
 #include "game/level/water/register.h"
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
+#include "game/player/tutorial/register.h"
 #include "game/player/weapons/register.h"
 #include "game/shop/register.h"
 #include "game/startup/register.h"
@@ -77,6 +78,7 @@ eng::GameHooks hooks() {
         register_enemies(r);
         register_heads(r);
         register_stay(r);
+        register_tutorial(r);
         register_kamikaze(r);
         register_hoppers(r);
         register_spiders(r);

@@ -28,6 +28,10 @@ const EnemyRules& Enemy::rules() const {
     return inert;
 }
 
+const eng::KindInfo& Enemy::blast_kind() const {
+    return game().registry().of<char_bomb_explo>();
+}
+
 void Enemy::on_step() {
     if (below_room()) {
         // Nothing is left to land on; without this it would fall for ever.
@@ -89,8 +93,7 @@ void Enemy::fields(eng::FieldVisitor& v) {
 void Enemy::bomb_answer() {
     if (boom != 0) return;
     bool blasted = false;
-    for (eng::Instance* ex :
-         game().collision().place_all(*this, x, y, game().registry().of<char_bomb_explo>()))
+    for (eng::Instance* ex : game().collision().place_all(*this, x, y, blast_kind()))
         if (ex->image_index < blast_harmless_from) blasted = true;
     if (!blasted) return;
     const EnemyRules& r = rules();

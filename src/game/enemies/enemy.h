@@ -107,6 +107,8 @@ public:
 
     /** The shared numbers; the default has no stages, so a bare member does nothing. */
     virtual const EnemyRules& rules() const;
+    /** The blast its bomb answer takes: the player's. */
+    virtual const eng::KindInfo& blast_kind() const;
 
     // The stages, for kinds that need one outside their step.
     void bomb_answer();
