@@ -10,6 +10,7 @@
 #include "game/enemies/shots/register.h"
 #include "game/enemies/spiders/register.h"
 #include "game/enemies/stay/register.h"
+#include "game/enemies/ufo/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -77,6 +78,7 @@ eng::GameHooks hooks() {
         register_hoppers(r);
         register_spiders(r);
         register_shots(r);
+        register_ufo(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
