@@ -247,20 +247,27 @@ TEST(UfoTrap, SendsAUfoWhenTheSoldierReachesItsLineHalfAViewAway) {
         double side;     // where its line stands
         double line_dx;  // the line's x from his
         double above;    // the spawner's y above his feet
+        bool dead;       // he has died and waits outside the room
         bool sends;
     };
     const Case cases[] = {
-        {"ahead: the line at him", "obj_ufo_trap", -1, 0, 96, true},
-        {"ahead: the line clear of his box", "obj_ufo_trap", -1, 10, 96, false},
-        {"behind: the line at him", "obj_ufo_trap_behide", 1, 0, 96, true},
-        {"behind: the line clear of his box", "obj_ufo_trap_behide", 1, -10, 96, false},
-        {"the line ends above him", "obj_ufo_trap", -1, 0, 200, false},
+        {"ahead: the line at him", "obj_ufo_trap", -1, 0, 96, false, true},
+        {"ahead: the line clear of his box", "obj_ufo_trap", -1, 10, 96, false, false},
+        {"behind: the line at him", "obj_ufo_trap_behide", 1, 0, 96, false, true},
+        {"behind: the line clear of his box", "obj_ufo_trap_behide", 1, -10, 96, false, false},
+        {"the line ends above him", "obj_ufo_trap", -1, 0, 200, false, false},
+        {"the line at him dead outside the room", "obj_ufo_trap", -1, 0, 96, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w(sky(13));
         w.arrive();
         char_& p = soldier(w);
+        if (c.dead) {
+            p.hp = 0;
+            w.step();
+            ASSERT_LT(p.x, 0);
+        }
         const double half_view = w.game().view().width / 2.0;
         ASSERT_EQ(half_view, 144);
         const double sx = p.x + c.line_dx - c.side * half_view, sy = p.y - c.above;
@@ -278,6 +285,28 @@ TEST(UfoTrap, SendsAUfoWhenTheSoldierReachesItsLineHalfAViewAway) {
         EXPECT_DOUBLE_EQ(sent->yset, sy);
         EXPECT_NEAR(sent->x, sx + 2 * c.side, 0.01);
         EXPECT_DOUBLE_EQ(sent->y, sy);
+    }
+}
+
+TEST(UfoBomb, TakesTheBlastWithoutAPushWhileItFlies) {
+    struct Case {
+        const char* kind;
+        double y;
+    };
+    const Case cases[] = {{"obj_ufo", 80}, {"obj_ufo_up", 150}, {"obj_ufo_up_gone", 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        World w(sky());
+        auto* f = make<game::UfoForm>(w, c.kind, 200, c.y);
+        f->yset = 16;
+        f->speed = 0;
+        w.spawn("char_bomb_explo", f->x, f->y - 5);
+        const double vy = c.y == 80 ? 0 : -1;
+        w.step();
+        EXPECT_EQ(f->hp, 100 - global.boom_dame);
+        EXPECT_EQ(f->boom, 1);
+        EXPECT_DOUBLE_EQ(f->body->vy(), vy);
+        EXPECT_DOUBLE_EQ(f->body->vx(), 0);
     }
 }
 
