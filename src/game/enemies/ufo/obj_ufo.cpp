@@ -13,11 +13,11 @@ using game::sign_of;
 
 void obj_ufo::on_create() {
     UfoForm::on_create();
-    leng = game::beam_length(*this);
+    leng = game::ufo_beam_length(*this);
 }
 
 void obj_ufo::on_step() {
-    leng = game::beam_length(*this);
+    leng = game::ufo_beam_length(*this);
     UfoForm::on_step();
 }
 
@@ -32,7 +32,7 @@ const game::EnemyRules& obj_ufo::rules() const {
 }
 
 double obj_ufo::beam_bottom() const {
-    return y + game::beam_piece * leng;
+    return y + game::ufo_beam_piece * leng;
 }
 
 void obj_ufo::motion() {
@@ -54,7 +54,7 @@ void obj_ufo::motion() {
 void obj_ufo::beam_hurt() {
     char_* p = collision_rectangle<char_>(x - beam_half_width, y, x + beam_half_width,
                                           beam_bottom(), false, true);
-    if (!p || !game::in_play(*p)) return;
+    if (!p || !game::ufo_may_target(*p)) return;
     HurtSource src;
     src.force_x = p->x < x ? -knock : knock;
     src.force_y = -knock;
@@ -72,8 +72,8 @@ void obj_ufo::on_draw() {
     };
     piece(beam_head, y);
     if (leng > 1) {
-        for (int i = 1; i < leng - 1; ++i) piece(beam_middle, y + game::beam_piece * i);
-        piece(beam_end, y + game::beam_piece * (leng - 1));
+        for (int i = 1; i < leng - 1; ++i) piece(beam_middle, y + game::ufo_beam_piece * i);
+        piece(beam_end, y + game::ufo_beam_piece * (leng - 1));
     }
     Enemy::on_draw();
 }

@@ -17,7 +17,7 @@ double obj_ufo_trap::line_x() const {
 void obj_ufo_trap::on_step() {
     const double lx = line_x();
     char_* p = collision_line<char_>(lx, y, lx, y + line_length, false, true);
-    if (!p || !game::in_play(*p)) return;
+    if (!p || !game::ufo_may_target(*p)) return;
     if (obj_ufo* ufo = game().create<obj_ufo>(x, y)) {
         ufo->speed = params().side;
         ufo->image_xscale = params().side;

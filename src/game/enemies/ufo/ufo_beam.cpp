@@ -15,15 +15,15 @@ constexpr double touch = 2;
 
 }  // namespace
 
-double beam_length(const eng::Instance& ufo) {
+double ufo_beam_length(const eng::Instance& ufo) {
     const double x = ufo.x, y = ufo.y;
     const auto tiles_to = [y](const eng::Instance& piece) {
-        return std::abs(piece.y - y) / beam_piece;
+        return std::abs(piece.y - y) / ufo_beam_piece;
     };
     // The query answers with the earliest made piece on the line, not the nearest; each
     // search below stops short of the last piece found until none is nearer.
-    const block* found = ufo.collision_line<block>(x, y, x, y + beam_reach, false, true);
-    if (!found) return beam_reach / beam_piece;
+    const block* found = ufo.collision_line<block>(x, y, x, y + ufo_beam_reach, false, true);
+    if (!found) return ufo_beam_reach / ufo_beam_piece;
     double leng = tiles_to(*found);
     while (found->y - touch > y) {
         const block* nearer = ufo.collision_line<block>(x, y, x, found->y - touch, false, true);

@@ -16,7 +16,7 @@ constexpr double body_width = 20, body_height = 10;
 
 }  // namespace
 
-void LoopSound::keep(eng::Audio& audio, const char* name, int priority, bool on_now) {
+void UfoHum::keep(eng::Audio& audio, const char* name, int priority, bool on_now) {
     if (on_now == on()) return;
     if (!on_now) {
         stop();
@@ -26,14 +26,14 @@ void LoopSound::keep(eng::Audio& audio, const char* name, int priority, bool on_
     id_ = audio.play_sound(name, priority, true);
 }
 
-void LoopSound::stop() {
+void UfoHum::stop() {
     if (!audio_) return;
     audio_->stop_sound(id_);
     audio_ = nullptr;
     id_ = 0;
 }
 
-bool in_play(const char_& p) {
+bool ufo_may_target(const char_& p) {
     const eng::Game& g = p.game();
     return p.hp > 0 && p.x >= 0 && p.x < g.room_width() && p.y <= g.room_height();
 }

@@ -10,15 +10,15 @@ class Audio;
 namespace game {
 
 /**
- * A looped sound one instance owns: start() plays it once, stop() ends it, and it
- * ends with its owner however that goes, a room change included.
+ * The looped hum one ufo owns: keep() starts or stops it as asked, and it ends with
+ * its owner however that goes, a room change included (which calls no destroy event).
  */
-class LoopSound {
+class UfoHum {
 public:
-    LoopSound() = default;
-    LoopSound(const LoopSound&) = delete;
-    LoopSound& operator=(const LoopSound&) = delete;
-    ~LoopSound() { stop(); }
+    UfoHum() = default;
+    UfoHum(const UfoHum&) = delete;
+    UfoHum& operator=(const UfoHum&) = delete;
+    ~UfoHum() { stop(); }
 
     /** Plays it while on, stops it otherwise; nothing when it already is as asked. */
     void keep(eng::Audio& audio, const char* name, int priority, bool on);
@@ -31,10 +31,10 @@ private:
 };
 
 /**
- * Whether a ufo may hurt the soldier or wake for him: alive, inside the room. A dead
+ * Whether a ufo may hurt the soldier or be sent at him: alive, inside the room. A dead
  * one waits outside the room until a revive and counts as nobody.
  */
-bool in_play(const char_& soldier);
+bool ufo_may_target(const char_& soldier);
 
 /**
  * The ufo's three flying forms (cruising, climbing back, leaving). Each flies by the
@@ -71,7 +71,7 @@ protected:
     void hum();
 
 private:
-    LoopSound hum_;
+    UfoHum hum_;
 };
 
 template <class T>
