@@ -163,6 +163,7 @@ TEST(UfoBeam, DrawsAHeadMiddlePiecesAndAnEndBehindTheSaucer) {
 TEST(UfoBeam, KillsOneEnemyAndOneKnockedOutFormAStep) {
     World w(sky());
     obj_ufo* u = ufo(w, 160, 80);
+    const eng::Handle u_was = u->handle();
     std::vector<eng::Handle> dogs, forms;
     for (int i = 0; i < 2; ++i) {
         dogs.push_back(w.spawn("obj_dog", 160, floor_y)->handle());
@@ -185,7 +186,7 @@ TEST(UfoBeam, KillsOneEnemyAndOneKnockedOutFormAStep) {
     EXPECT_FALSE(exists(w, forms[1]));
     EXPECT_EQ(t.made("obj_coin1"), 4);
     EXPECT_TRUE(exists(w, aside));
-    EXPECT_TRUE(u->alive());
+    EXPECT_TRUE(exists(w, u_was));
     EXPECT_EQ(u->hp, 100);
 }
 
@@ -314,11 +315,12 @@ TEST(UfoLeave, AtATurnMarkerItRisesAndIsGoneAboveTheViewLeavingNothing) {
     World w(sky());
     w.spawn("jet_stop_block", 160, 64);
     obj_ufo* u = ufo(w, 200, 80);
+    const eng::Handle u_was = u->handle();
     u->hp = 70;
     Tally t(w.game(), {"obj_coin1", "obj_dog_die_effect"});
     auto* gone = static_cast<obj_ufo_up_gone*>(step_until(w, "obj_ufo_up_gone", 40));
     ASSERT_NE(gone, nullptr);
-    EXPECT_FALSE(u->alive());
+    EXPECT_FALSE(exists(w, u_was));
     EXPECT_EQ(gone->hp, 70);
     EXPECT_EQ(gone->speed, -1);
     EXPECT_EQ(gone->image_xscale, -1);
@@ -359,6 +361,7 @@ TEST(UfoKnockOut, ClimbsBackToItsCruiseHeightAndFliesOnTheWayItLastFlew) {
         SCOPED_TRACE(c.name);
         World w(sky());
         auto* f = make<game::UfoForm>(w, c.form, 200, 120);
+        const eng::Handle f_was = f->handle();
         f->yset = 64;
         f->speed = c.speed;
         f->image_xscale = c.speed;
@@ -366,7 +369,7 @@ TEST(UfoKnockOut, ClimbsBackToItsCruiseHeightAndFliesOnTheWayItLastFlew) {
         f->flip = 1;
         auto* down = static_cast<obj_ufo_flip*>(step_until(w, "obj_ufo_flip", 2));
         ASSERT_NE(down, nullptr);
-        EXPECT_FALSE(f->alive());
+        EXPECT_FALSE(exists(w, f_was));
         EXPECT_EQ(down->hp, 77);
         EXPECT_EQ(down->speed, c.speed);
         EXPECT_EQ(down->yset, 64);
@@ -401,11 +404,12 @@ TEST(UfoKnockOut, TheSoldierLandingOnItKnocksItOut) {
     w.arrive();
     char_& p = soldier(w);
     obj_ufo* u = ufo(w, p.x, floor_y - 80);
+    const eng::Handle u_was = u->handle();
     u->speed = 0;
     place(p, u->x, u->y - 48);
     auto* down = static_cast<obj_ufo_flip*>(step_until(w, "obj_ufo_flip", 60));
     ASSERT_NE(down, nullptr);
-    EXPECT_FALSE(u->alive());
+    EXPECT_FALSE(exists(w, u_was));
     EXPECT_EQ(down->yset, floor_y - 80);
 }
 
@@ -510,8 +514,9 @@ TEST(UfoHum, PlaysWhileAFlyingUfoIsInViewAndStopsWhenItLeavesOrDies) {
         World w(sky());
         w.spawn("jet_stop_block", 150, 32);
         obj_ufo* u = ufo(w, 170, 40);
+        const eng::Handle u_was = u->handle();
         ASSERT_NE(step_until(w, "obj_ufo_up_gone", 40), nullptr);
-        EXPECT_FALSE(u->alive());
+        EXPECT_FALSE(exists(w, u_was));
         EXPECT_TRUE(plays(w));
         w.step(60);
         EXPECT_EQ(w.count("obj_ufo_up_gone"), 0);
@@ -530,7 +535,7 @@ TEST(UfoHum, PlaysWhileAFlyingUfoIsInViewAndStopsWhenItLeavesOrDies) {
         const double view_bottom = w.game().view().y + w.game().view().height;
         ASSERT_GT(up->bbox().top, view_bottom);
         EXPECT_FALSE(plays(w));
-        while (up->bbox().top >= view_bottom && up->alive()) w.step();
+        for (int i = 0; i < 100 && up->bbox().top >= view_bottom; ++i) w.step();
         w.step();
         EXPECT_TRUE(plays(w));
     }
