@@ -14,6 +14,7 @@
 #include "game/enemies/shots/register.h"
 #include "game/enemies/spiders/register.h"
 #include "game/enemies/stay/register.h"
+#include "game/enemies/ufo/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -86,6 +87,7 @@ eng::GameHooks hooks() {
         register_cannons(r);
         register_air(r);
         register_guns(r);
+        register_ufo(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
