@@ -2,6 +2,8 @@
 // the crew, and its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/bosses/tank/boss_tank_explotion.h"
 #include "game/globals.h"
 #include "game/level/gate/trap_door.h"
@@ -79,33 +81,46 @@ TEST(Tank, ThirtyFlashFramesDuringTheWakeDriveItInItsFirstActiveStep) {
     }
 }
 
+// A tank placed mirrored fights the mirror image of the arena.
 TEST(Tank, DrivesToTheWallTurnsAndDrivesBackToTheLedge) {
-    World w(arena);
-    w.arrive();
-    w.wake();
-    boss_tank_wheleup* t = w.tank();
-    ASSERT_TRUE(w.start_drive());
-    w.step(10);
-    const double x0 = t->x;
-    w.step(20);
-    EXPECT_NEAR(t->x - x0, -20, 0.5);  // 1 px a step to the left
-    ASSERT_TRUE(w.until_turned(400));
-    // stopped with the wall 30 px ahead, 5 px above its floor
-    // (it had its speed for this step already)
-    EXPECT_LT(t->x - 30, 48);
-    EXPECT_GE(t->x - 30, 46);
-    EXPECT_DOUBLE_EQ(t->image_xscale, -1);
-    EXPECT_DOUBLE_EQ(t->speed, 0);
-    EXPECT_EQ(t->hit_count, 0);
-    EXPECT_NE(w.crew(), nullptr);
-    EXPECT_DOUBLE_EQ(w.head_gun()->image_xscale, -1);
-    ASSERT_TRUE(w.start_drive());
-    EXPECT_DOUBLE_EQ(t->speed, 1);
-    ASSERT_TRUE(w.until_turned(500));
-    // stopped where the ground ends 31 px behind it
-    EXPECT_GE(t->x + 31, 432);
-    EXPECT_LT(t->x + 31, 434);
-    EXPECT_DOUBLE_EQ(t->image_xscale, 1);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
+        std::vector<std::string> rows = arena;
+        if (mirrored)
+            for (std::string& r : rows) std::reverse(r.begin(), r.end());
+        const double m = mirrored ? -1 : 1;
+        // from the tank's side of the arena: the wall's face and the ground's end, mirrored
+        auto side_x = [&](double x) { return mirrored ? 480 - x : x; };
+        World w(Arena{rows, true, mirrored});
+        w.arrive();
+        w.wake();
+        boss_tank_wheleup* t = w.tank();
+        EXPECT_DOUBLE_EQ(t->image_xscale, m);
+        EXPECT_DOUBLE_EQ(w.head_gun()->image_xscale, m);
+        ASSERT_TRUE(w.start_drive());
+        w.step(10);
+        const double x0 = t->x;
+        w.step(20);
+        EXPECT_NEAR(t->x - x0, -20 * m, 0.5);  // 1 px a step toward the side it looks at
+        ASSERT_TRUE(w.until_turned(400));
+        // stopped with the wall 30 px ahead, 5 px above its floor (it had this step's speed)
+        const double wall_probe = side_x(t->x - 30 * m);
+        EXPECT_LE(wall_probe, 48);
+        EXPECT_GE(wall_probe, 46);
+        EXPECT_DOUBLE_EQ(t->image_xscale, -m);
+        EXPECT_DOUBLE_EQ(t->speed, 0);
+        EXPECT_EQ(t->hit_count, 0);
+        EXPECT_NE(w.crew(), nullptr);
+        EXPECT_DOUBLE_EQ(w.head_gun()->image_xscale, -m);
+        ASSERT_TRUE(w.start_drive());
+        EXPECT_DOUBLE_EQ(t->speed, m);
+        ASSERT_TRUE(w.until_turned(500));
+        // stopped where the ground ends 31 px behind it
+        const double ledge_probe = side_x(t->x + 31 * m);
+        EXPECT_GE(ledge_probe, 432);
+        EXPECT_LE(ledge_probe, 434);
+        EXPECT_DOUBLE_EQ(t->image_xscale, m);
+    }
 }
 
 TEST(Tank, WhileItTurnsItHasNoPartsAndShotsHitOnlyTheHull) {
@@ -231,4 +246,51 @@ TEST(Tank, AtZeroItBlowsUpAndTheWreckOpensTheGate) {
         EXPECT_EQ(wrecks[0]->sprite, w.game().sprites().find("sprite210"));
         EXPECT_EQ(w.game().all<game::trap_door>()[0]->active, 1);
     }
+}
+
+TEST(Tank, WithTheWallAndTheLedgeAtOnceItTurnsOnTheSpotAndLooksAndFiresTheOtherWay) {
+    // The tank at x = 88: 30 px ahead (x = 58) is the wall's tile, 31 px behind (x = 119) the
+    // gap; the soldier stands beyond the gap, level with it.
+    const std::vector<std::string> tight = {
+        "..................", "..................", "..................", "..................",
+        "..................", "...#..............", "...#.T.......P....", "#######.##########",
+    };
+    World w(tight);
+    w.arrive();
+    char_* p = w.player();
+    p->hp = p->hpmax = 100;  // the shells come his way once it has turned
+    w.wake();
+    boss_tank_wheleup* t = w.tank();
+    const double x0 = t->x;
+    w.step(40);
+    EXPECT_EQ(w.cannon()->count, 0);  // it looks left, he is on its right
+    for (int i = 0; i < 30; ++i) w.flash_frame();
+    w.step();
+    // the drive starts and ends in one step: the wall is already 30 px ahead
+    EXPECT_TRUE(t->turning());
+    EXPECT_DOUBLE_EQ(t->speed, 0);
+    ASSERT_TRUE(w.until_turned());
+    EXPECT_NEAR(t->x, x0, 0.5);
+    EXPECT_DOUBLE_EQ(t->image_xscale, -1);
+    for (eng::Instance* part :
+         {static_cast<eng::Instance*>(w.head_gun()), static_cast<eng::Instance*>(w.cannon()),
+          static_cast<eng::Instance*>(w.crew())})
+        EXPECT_DOUBLE_EQ(part->image_xscale, -1) << part->kind_name();
+    // now its lines look right: the cannon counts him and its shells fly his way
+    w.step(30);
+    EXPECT_GT(w.cannon()->count, 0);
+    for (int i = 0; i < 60 && w.count("boss_bullet_b_1") == 0; ++i) w.step();
+    ASSERT_GT(w.count("boss_bullet_b_1"), 0);
+    eng::Instance* shell = w.all("boss_bullet_b_1")[0];
+    EXPECT_NEAR(shell->xstart, t->x + 18, 1e-9);
+    const double sx = shell->x;
+    w.step();
+    EXPECT_NEAR(shell->x - sx, 3, 0.01);
+    // thirty more: it drives right, meets the end of the ground at once and turns back
+    for (int i = 0; i < 30; ++i) w.flash_frame();
+    for (int i = 0; i < 5 && !t->turning(); ++i) w.step();
+    EXPECT_TRUE(t->turning());
+    ASSERT_TRUE(w.until_turned());
+    EXPECT_DOUBLE_EQ(t->image_xscale, 1);
+    EXPECT_NEAR(t->x, x0, 1.5);
 }
