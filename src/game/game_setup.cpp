@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
-#include "game/bosses/arena_rules.h"
+#include "game/bosses/capsule/register.h"
 #include "game/bosses/register.h"
+#include "game/enemies/air/register.h"
+#include "game/enemies/cannons/register.h"
+#include "game/enemies/guns/register.h"
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
@@ -11,6 +14,7 @@
 #include "game/enemies/shots/register.h"
 #include "game/enemies/spiders/register.h"
 #include "game/enemies/stay/register.h"
+#include "game/enemies/ufo/register.h"
 #include "game/globals.h"
 #include "game/headquarters/register.h"
 #include "game/kind_check.h"
@@ -24,6 +28,7 @@
 #include "game/level/water/register.h"
 #include "game/player/register.h"
 #include "game/player/teleporter/register.h"
+#include "game/player/tutorial/register.h"
 #include "game/player/weapons/register.h"
 #include "game/shop/register.h"
 #include "game/startup/register.h"
@@ -74,13 +79,19 @@ eng::GameHooks hooks() {
         register_enemies(r);
         register_heads(r);
         register_stay(r);
+        register_tutorial(r);
         register_kamikaze(r);
         register_hoppers(r);
         register_spiders(r);
         register_shots(r);
+        register_cannons(r);
+        register_air(r);
+        register_guns(r);
+        register_ufo(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member
+        register_capsule(r);     // and so is the building's exit capsule
         register_shop(r);
         register_upgrade(r);
         check_kind_names(r);
@@ -89,8 +100,8 @@ eng::GameHooks hooks() {
     h.reset_globals = [] { global = Globals{}; };
     h.globals_fields = [](eng::FieldVisitor& v) { global.fields(v); };
     h.room_order = room_order();
+    h.check_room = check_boss_arenas;
     h.extra_rooms = {"room0"};
-    h.check_room = boss::arena_problems;
     return h;
 }
 

@@ -21,7 +21,7 @@ const std::vector<std::string> room{
 
 TEST(StraightShot, TheMuzzleMakesOneShotAStepLaterAndGoesAfterThree) {
     World w(room);
-    auto* m = w.spawn("obj_canon_bullet", 100, 40);
+    eng::Instance* m = w.spawn("obj_canon_bullet", 100, 40);
     m->image_xscale = -1;
     Tally t(w.game(), {"obj_canon_bullet1"});
     w.step();
@@ -38,14 +38,14 @@ TEST(StraightShot, TheMuzzleMakesOneShotAStepLaterAndGoesAfterThree) {
 
 TEST(StraightShot, FliesLevelAtThreeAndSparksOnAWall) {
     World w(room);
-    auto* shot = w.spawn("obj_canon_bullet1", 60, 30);
+    const eng::Handle shot = w.spawn("obj_canon_bullet1", 60, 30)->handle();
     w.step(2);
-    const double x0 = shot->x;
+    const double x0 = w.game().get(shot)->x;
     w.step(10);
-    EXPECT_NEAR(shot->x - x0, 30, 0.01);
-    EXPECT_NEAR(shot->y, 30, 0.01);
-    for (int i = 0; i < 200 && shot->alive(); ++i) w.step();
-    ASSERT_FALSE(shot->alive());
+    EXPECT_NEAR(w.game().get(shot)->x - x0, 30, 0.01);
+    EXPECT_NEAR(w.game().get(shot)->y, 30, 0.01);
+    for (int i = 0; i < 200 && w.game().get(shot); ++i) w.step();
+    ASSERT_EQ(w.game().get(shot), nullptr);
     EXPECT_EQ(w.count("obj_canon_bullet2"), 1);
     EXPECT_GT(w.one("obj_canon_bullet2")->x, 300);
 }
@@ -70,10 +70,11 @@ TEST(StraightShot, EndsOnTheSoldierInAnyStateAndHurtsOnlyAVulnerableOne) {
         p.hp = p.hpmax = 3;
         if (!c.vulnerable) p.hit = 1;
         const double px = p.x;
-        auto* shot = w.spawn("obj_canon_bullet1", p.x - 40 * c.facing, p.y - 10);
-        shot->image_xscale = c.facing;
-        for (int i = 0; i < 40 && shot->alive(); ++i) w.step();
-        EXPECT_FALSE(shot->alive());
+        eng::Instance* made = w.spawn("obj_canon_bullet1", p.x - 40 * c.facing, p.y - 10);
+        made->image_xscale = c.facing;
+        const eng::Handle shot = made->handle();
+        for (int i = 0; i < 40 && w.game().get(shot); ++i) w.step();
+        EXPECT_EQ(w.game().get(shot), nullptr);
         EXPECT_EQ(w.count("obj_canon_bullet2"), 1);
         EXPECT_EQ(p.hp, c.hurt ? 2 : 3);
         if (c.hurt) {
@@ -89,10 +90,10 @@ TEST(StraightShot, FliesOnThroughWaterAndGoesOnceOutOfTheRoom) {
         "~~~~~~~~~~~~~~~~~~~", "###################",
     };
     World w(open);
-    auto* shot = w.spawn("obj_canon_bullet1", 250, 45);
+    const eng::Handle shot = w.spawn("obj_canon_bullet1", 250, 45)->handle();
     w.step(10);
-    ASSERT_TRUE(shot->alive()) << "water does not stop it";
-    for (int i = 0; i < 60 && shot->alive(); ++i) w.step();
-    EXPECT_FALSE(shot->alive());
+    ASSERT_NE(w.game().get(shot), nullptr) << "water does not stop it";
+    for (int i = 0; i < 60 && w.game().get(shot); ++i) w.step();
+    EXPECT_EQ(w.game().get(shot), nullptr);
     EXPECT_EQ(w.count("obj_canon_bullet2"), 0);
 }

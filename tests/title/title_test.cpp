@@ -76,10 +76,8 @@ struct Title : test::MenuRoom {
     }
 };
 
-/** A new game begins in the tutorial room (52), or in Level_0 (5) while there is none. */
-int new_game_room(Title& t) {
-    return t.tg->room_exists(52) ? 52 : 5;
-}
+/** A new game begins in the tutorial room. */
+constexpr int new_game_room = 52;
 
 TEST(TitleStart, LockedForThirtyFramesThenOneFadeToTheSavedRoom) {
     struct Case {
@@ -99,7 +97,7 @@ TEST(TitleStart, LockedForThirtyFramesThenOneFadeToTheSavedRoom) {
         t.press(key_start);
         t.click_on(*t.find<object328>());
         EXPECT_EQ(t.live<room_go_to_black>(), 1);
-        EXPECT_EQ(t.find<room_go_to_black>()->room_go, new_game_room(t));
+        EXPECT_EQ(t.find<room_go_to_black>()->room_go, new_game_room);
     }
 }
 
@@ -109,8 +107,9 @@ TEST(TitleStart, SavedRoomChoosesWherePlayResumes) {
         int room_go;
     };
     // Level_02 (7) is built, Level_03 (8) and Level_25 (30) are not yet
-    for (Case c : {Case{std::nullopt, 52}, Case{5, 5}, Case{7, 7}, Case{8, 8}, Case{30, 30},
-                   Case{999, 52}, Case{4, 52}, Case{-3, 52}, Case{7.5, 52}}) {
+    for (Case c :
+         {Case{std::nullopt, new_game_room}, Case{52, new_game_room}, Case{5, 5}, Case{7, 7},
+          Case{8, 8}, Case{30, 30}, Case{999, 52}, Case{4, 52}, Case{-3, 52}, Case{7.5, 52}}) {
         Map store;
         if (c.saved) store["Save_Room"] = *c.saved;
         Title t(store);
@@ -118,8 +117,8 @@ TEST(TitleStart, SavedRoomChoosesWherePlayResumes) {
         t.press(key_start);
         auto* fade = t.find<room_go_to_black>();
         ASSERT_TRUE(fade);
-        // a room this build lacks starts the first level, never a fade to nowhere
-        int want = c.room_go == 52 ? new_game_room(t) : c.room_go;
+        // a level this build lacks starts the first level, never a fade to nowhere
+        int want = c.room_go;
         if (!t.tg->room_exists(want)) want = 5;
         EXPECT_EQ(fade->room_go, want) << (c.saved ? *c.saved : -1);
         EXPECT_TRUE(t.tg->room_exists(fade->room_go));

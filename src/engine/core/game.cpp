@@ -169,9 +169,7 @@ void Game::validate_room(const RoomData& data) const {
             if (!err.empty()) throw RoomError(where + err);
         }
     }
-    if (hooks_.check_room)
-        if (std::string err = hooks_.check_room(data, registry_); !err.empty())
-            throw RoomError(data.path + ": " + err);
+    if (hooks_.check_room) hooks_.check_room(data, registry_);
 }
 
 void Game::start() {

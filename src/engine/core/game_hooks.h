@@ -25,13 +25,13 @@ struct GameHooks {
      * room that does not place them, so any room can be entered directly.
      */
     std::vector<std::string> boot_kinds;
+    /**
+     * The game's own rules a room must keep to be entered, checked with the engine's before
+     * the old room is left: throws RoomError naming the room and what is wrong.
+     */
+    std::function<void(const RoomData&, const Registry&)> check_room;
     /** Rooms outside the order that can still be entered by name. */
     std::vector<std::string> extra_rooms;
-    /**
-     * The game's own rules for a room as a whole (what a boss needs of its arena): a
-     * non-empty reason refuses the room as a malformed map is refused.
-     */
-    std::function<std::string(const RoomData&, const Registry&)> check_room;
 };
 
 }  // namespace eng

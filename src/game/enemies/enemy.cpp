@@ -28,6 +28,10 @@ const EnemyRules& Enemy::rules() const {
     return inert;
 }
 
+const eng::KindInfo& Enemy::blast_kind() const {
+    return game().registry().of<char_bomb_explo>();
+}
+
 void Enemy::on_step() {
     if (below_room()) {
         // Nothing is left to land on; without this it would fall for ever.
@@ -89,8 +93,7 @@ void Enemy::fields(eng::FieldVisitor& v) {
 void Enemy::bomb_answer() {
     if (boom != 0) return;
     bool blasted = false;
-    for (eng::Instance* ex :
-         game().collision().place_all(*this, x, y, game().registry().of<char_bomb_explo>()))
+    for (eng::Instance* ex : game().collision().place_all(*this, x, y, blast_kind()))
         if (ex->image_index < blast_harmless_from) blasted = true;
     if (!blasted) return;
     const EnemyRules& r = rules();
@@ -147,9 +150,11 @@ void Enemy::die() {
     if (r.coin)
         if (eng::Instance* coin = g.create(r.coin(g.registry()), x, y - coin_rise))
             coin->depth = depth;
-    if (eng::Instance* fx = r.effect ? g.create(r.effect(g.registry()), x, y) : nullptr) {
+    if (eng::Instance* fx =
+            r.effect ? g.create(r.effect(g.registry()), x, y + r.effect_dy) : nullptr) {
         fx->depth = r.effect_depth_is_offset ? depth + r.effect_depth : r.effect_depth;
         fx->image_xscale = image_xscale;
+        fx->image_yscale = r.effect_yscale;
         if (!r.effect_sprite.empty()) fx->set_sprite(r.effect_sprite);
         if (r.effect_takes_alpha) fx->image_alpha = image_alpha;
     }
@@ -162,12 +167,17 @@ bool Enemy::below_room() const {
 }
 
 eng::Instance* Enemy::wall_beside(double dir) const {
+    const eng::Box band = side_band(dir);
+    return collision_rectangle<block>(band.left, band.top, band.right, band.bottom, false, true);
+}
+
+eng::Box Enemy::side_band(double dir) const {
     const eng::Box b = bbox();
     // Boxes are open on their right and bottom, so the band on the left reaches a wall
     // less than a pixel away; the one on the right stops a hair short to match.
     const double x1 = dir > 0 ? b.right : b.left - 1;
     const double x2 = dir > 0 ? b.right + 1 - hair : b.left;
-    return collision_rectangle<block>(x1, b.top, x2, b.bottom - 1 - hair, false, true);
+    return eng::Box{x1, b.top, x2, b.bottom - 1 - hair};
 }
 
 bool Enemy::ground_under_corner(double dir, double reach) const {

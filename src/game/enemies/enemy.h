@@ -45,6 +45,8 @@ struct Remains {
     int effect_depth = -1;                         // added to the enemy's depth ...
     bool effect_depth_is_offset = true;            // ... or, when false, the depth itself
     bool effect_takes_alpha = false;               // fading kinds leave a faded effect
+    double effect_dy = 0;                          // the effect this far below the origin
+    double effect_yscale = 1;                      // -1: the effect drawn upside down
 };
 
 /** One kind's numbers for the shared stages. */
@@ -105,6 +107,8 @@ public:
 
     /** The shared numbers; the default has no stages, so a bare member does nothing. */
     virtual const EnemyRules& rules() const;
+    /** The blast its bomb answer takes: the player's. */
+    virtual const eng::KindInfo& blast_kind() const;
 
     // The stages, for kinds that need one outside their step.
     void bomb_answer();
@@ -126,6 +130,8 @@ public:
      * wall, so the band follows the box as it is, never its rounded pixels.
      */
     eng::Instance* wall_beside(double dir) const;
+    /** That band as a box, for tests against other kinds than ground. */
+    eng::Box side_band(double dir) const;
     /**
      * Whether a block lies under its bottom corner on side dir, two rows below its box;
      * reach moves the probe that many pixels further out, for walkers that turn early.

@@ -67,9 +67,13 @@ void obj_dog::enter(State s) {
     set_sprite(sprite_of(s));
 }
 
+const eng::KindInfo& obj_dog::quarry_kind() const {
+    return game().registry().of<char_>();
+}
+
 eng::Instance* obj_dog::on_sight_line(double dir) const {
     const double eye = y - eye_height;
-    return collision_line<char_>(x, eye, x + sight_range * dir, eye, false, true);
+    return game().collision().line(x, eye, x + sight_range * dir, eye, quarry_kind(), false, this);
 }
 
 bool obj_dog::sees(double dir) const {
@@ -89,7 +93,7 @@ void obj_dog::motion() {
 
     const bool ground_right = ground_under_corner(1);
     const bool ground_left = ground_under_corner(-1);
-    eng::Instance* p = player();
+    eng::Instance* p = quarry();
 
     // Running at the player over a ledge: stand at the edge and wait for him.
     if (p && is_angry()) {
@@ -151,7 +155,7 @@ void obj_dog::stomp_answer() {
 void obj_dog::alarm_rule(int n) {
     if (n != calm_down) return;
     const double facing = image_xscale;
-    if (player() && on_sight_line(facing)) {
+    if (quarry() && on_sight_line(facing)) {
         // Seen through a wall it stays angry and never calms down again.
         if (sees(facing)) get_angry(sign_of(speed) * run_speed);
         return;

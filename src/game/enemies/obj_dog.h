@@ -62,6 +62,10 @@ protected:
     bool sees(double dir) const;
     /** The player on the sight line in direction dir (walls not considered), or null. */
     eng::Instance* on_sight_line(double dir) const;
+    /** Whom it sees, chases and calms down from: the player. */
+    virtual eng::Instance* quarry() const { return player(); }
+    /** The kind its sight line looks for. */
+    virtual const eng::KindInfo& quarry_kind() const;
 
 private:
     State state_ = State::calm;

@@ -17,6 +17,7 @@ inline constexpr uint16_t bomb = 1 << 5;
 inline constexpr uint16_t coin = 1 << 6;
 inline constexpr uint16_t hazard = 1 << 7;  // hazards with a body (balls on ropes, carts)
 inline constexpr uint16_t effect = 1 << 8;  // bodies of death hops and debris
+inline constexpr uint16_t ghost = 1 << 9;   // the ghost scene's bodies: they meet only ground
 inline constexpr uint16_t all = 0xFFFF;
 }  // namespace cat
 

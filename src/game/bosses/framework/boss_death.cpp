@@ -1,6 +1,7 @@
 #include "game/bosses/framework/boss_death.h"
 
 #include "game/bosses/framework/boss_explotion_effect.h"
+#include "game/bosses/framework/boss_fight.h"
 #include "game/bosses/framework/exit_gate.h"
 #include "game/globals.h"
 #include "game/level/physics_categories.h"
@@ -66,6 +67,10 @@ void boss_death::on_alarm(int n) {
 
 void boss_death::on_draw() {
     draw_self(hit == 1);
+}
+
+void boss_death::on_frame_end() {
+    if (over == 1 && sequence().blink == Blink::whole_boss) game::boss::count_down_flash();
 }
 
 void boss_death::fields(eng::FieldVisitor& v) {

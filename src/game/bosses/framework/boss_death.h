@@ -35,6 +35,11 @@ public:
     void on_alarm(int n) override;
     /** Called in the room draw pass: in solid white while the blink is on. */
     void on_draw() override;
+    /**
+     * Last in the frame: once the sequence is over, a boss whose parts outlast it counts
+     * their flash down itself, since the object that did is gone.
+     */
+    void on_frame_end() override;
     void fields(eng::FieldVisitor& v) override;
 
     int hit = 0;   // the own blink: 1 while drawn white

@@ -7,10 +7,9 @@
 #include "game/globals.h"
 #include "game/player/char_.h"
 #include "game/player/char_draw_gui.h"
+#include "game/player/teleporter/level_exit.h"
 #include "game/player/teleporter/tele_effect.h"
 #include "game/player/weapons/char_boom.h"
-#include "game/startup/coins.h"
-#include "game/startup/save_store.h"
 
 namespace {
 
@@ -86,12 +85,7 @@ void tele_port_putton_room::on_animation_end() {
 }
 
 int tele_port_putton_room::next_room() const {
-    const eng::Game& g = game();
-    int here = g.room_index();
-    if (here < 0) return -1;
-    // a level of the order that is not built yet is no next room: the menu stays
-    int next = here + 1;
-    return g.room_exists(next) ? next : -1;
+    return game::next_room(game());
 }
 
 void tele_port_putton_room::on_draw_gui() {
@@ -122,10 +116,7 @@ void tele_port_putton_room::leave(bool next_level) {
     int next = next_room();
     if (next < 0) return;  // the menu stays; backing out still works
 
-    game::SaveStore& store = game::save_store();
-    store.set(game::save_key::Save_Room, next);
-    game::coins_store(store);
-    store.save();
+    game::save_level_exit(next);
 
     if (g.system() == eng::System::android) {
         const std::string& room = g.room_name();

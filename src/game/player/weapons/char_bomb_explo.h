@@ -5,7 +5,7 @@
  * The bomb's blast. It deals nothing itself: enemies test it and take the bomb
  * damage while its frame is below 5. Created at frame 1 and gone at the end of its sheet.
  */
-class char_bomb_explo final : public eng::Instance {
+class char_bomb_explo : public eng::Instance {
 public:
     /** At creation: the blast sheet from frame 1, its depth and its sound. */
     void on_create() override;

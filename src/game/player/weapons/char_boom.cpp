@@ -73,10 +73,14 @@ bool char_boom::touching_fuse_kind() const {
     return false;
 }
 
+void char_boom::make_blast() {
+    game().create<char_bomb_explo>(x, y)->depth = blast_depth;
+}
+
 bool char_boom::count_and_test() {
     ++time;
     if (time <= fuse_length) return false;
-    game().create<char_bomb_explo>(x, y)->depth = blast_depth;
+    make_blast();
     destroy();
     return true;
 }

@@ -6,7 +6,7 @@
  * on ground or touches an enemy, a hazard or another bomb; past 25 counts it
  * turns into a char_bomb_explo.
  */
-class char_boom final : public eng::Instance {
+class char_boom : public eng::Instance {
 public:
     /** At creation: the arming sheet and a falling body. */
     void on_create() override;
@@ -17,6 +17,10 @@ public:
     void fields(eng::FieldVisitor& v) override { v("time", time); }
 
     int time = 0;  // counted fuse steps; never goes back
+
+protected:
+    /** Makes the blast it turns into. */
+    virtual void make_blast();
 
 private:
     bool resting_on_ground() const;

@@ -36,10 +36,8 @@ bool is_see_through(eng::Game& g, const eng::Instance& hazard) {
 }
 
 /** Each enemy family is tested on its own: one bullet can hit one of each. */
-template <class Family>
-bool hit_first(eng::Instance& bullet, const ShotRule& rule) {
-    auto* enemy =
-        static_cast<Enemy*>(first_box_overlap(bullet, bullet.game().registry().of<Family>()));
+bool hit_first(eng::Instance& bullet, const eng::KindInfo& family, const ShotRule& rule) {
+    auto* enemy = static_cast<Enemy*>(first_box_overlap(bullet, family));
     if (!enemy) return false;
     enemy->hit = 1;
     enemy->hp -= rule.enemy_damage;
@@ -54,8 +52,12 @@ std::vector<ShotEnd> shot_damage(eng::Instance& bullet, const ShotRule& rule) {
 
     if (first_box_overlap(bullet, g.registry().of<block>())) ends.push_back(ShotEnd::ground);
 
-    if (hit_first<obj_dog>(bullet, rule)) ends.push_back(ShotEnd::enemy);
-    if (hit_first<enemi_flip_parent>(bullet, rule)) ends.push_back(ShotEnd::enemy);
+    const eng::Registry& r = g.registry();
+    const eng::KindInfo& live = rule.live_targets ? rule.live_targets(r) : r.of<obj_dog>();
+    const eng::KindInfo& knocked_out =
+        rule.knocked_out_targets ? rule.knocked_out_targets(r) : r.of<enemi_flip_parent>();
+    if (hit_first(bullet, live, rule)) ends.push_back(ShotEnd::enemy);
+    if (hit_first(bullet, knocked_out, rule)) ends.push_back(ShotEnd::enemy);
 
     // The hazard's own shape counts here, not its box.
     auto* hazard = static_cast<trap_spine*>(

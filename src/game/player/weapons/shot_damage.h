@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "game/kind_ref.h"
 
 namespace game {
 
@@ -13,6 +14,9 @@ struct ShotRule {
     // The four guns' bullets stop at every hazard but the two see-through kinds;
     // the rack-only bullets stop at boss parts only.
     bool stopped_by_hazards = true;
+    // The families it hits, live and knocked out; null: the enemy families.
+    KindRef live_targets = nullptr;
+    KindRef knocked_out_targets = nullptr;
 };
 
 /** What a bullet met; each meeting leaves an impact. */

@@ -68,8 +68,8 @@ void obj_button_start::on_create() {
     alarm[0] = start_lock;
     // anything but a level or the tutorial (an edited or stale store) starts a new game
     room_go = static_cast<int>(game::save_store().get_allowed(game::save_key::Save_Room));
-    // a room this build does not have (the tutorial, a level not made yet) starts at the
-    // first level rather than fading to black for good
+    // a level this build does not have yet starts at the first level rather than fading to
+    // black for good
     if (!game().room_exists(room_go))
         room_go = static_cast<int>(game::info(game::save_key::Save_Room).low);
     set_sprite("spr_button_start");
