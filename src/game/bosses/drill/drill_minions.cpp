@@ -17,7 +17,11 @@ namespace {
 constexpr game::BodyShape minion_shape{.width = 14, .height = 14, .mass = 6};
 constexpr double coin_rise = 10;
 
-const game::Remains minion_remains{.coin = game::kind_of<obj_coin5>};
+const game::Remains minion_remains = [] {
+    game::Remains r;
+    r.coin = game::kind_of<obj_coin5>;
+    return r;
+}();
 
 /** Gone once out of the room at any side but the top: the next pair waits for it. */
 bool left_the_room(game::Enemy& minion) {
