@@ -3,7 +3,6 @@
 // leaving the room.
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio.h"
 #include "game/enemies/mortars/lobbed_shell.h"
 #include "game/enemies/mortars/obj_canon_fire.h"
 #include "mortars/mortar_room.h"
@@ -13,13 +12,6 @@ using enemy_test::World;
 using namespace mortar_test;
 
 namespace {
-
-int sounds(World& w, const std::string& name) {
-    int n = 0;
-    for (const eng::SoundCall& c : w.game().audio().calls())
-        if (c.name == name) ++n;
-    return n;
-}
 
 const char* burst_of(const std::string& shell) {
     return shell == "obj_canon_fire_bullet" ? "obj_canon_fire_bullet_effect"
@@ -77,9 +69,7 @@ TEST(LobbedShell, BurstsOnTheGroundWithItsOwnBurstAndABang) {
         EXPECT_NEAR(burst->y, last_y, 0.01);
         EXPECT_EQ(burst->depth, lobbed_shell::burst_depth);
         EXPECT_EQ(burst->image_xscale, 1);
-        EXPECT_EQ(sounds(w, "s_obj_bullet_explo"), 1);
-        for (const eng::SoundCall& c : w.game().audio().calls())
-            if (c.name == "s_obj_bullet_explo") EXPECT_EQ(c.priority, 50);
+        EXPECT_EQ(plays(w, "s_obj_bullet_explo"), std::vector<int>{50});
     }
 }
 
@@ -124,7 +114,7 @@ TEST(LobbedShell, EachBurstsOnItsOwnStateOfTheSoldierAndHurtsHimOnlyWhileHeCanBe
         eng::Instance* burst = w.one(burst_of(c.kind));
         ASSERT_NE(burst, nullptr);
         EXPECT_EQ(burst->y < hall_floor - 8, c.bursts_on_him) << "burst at y " << burst->y;
-        EXPECT_EQ(sounds(w, "s_obj_bullet_explo"), c.bursts_on_him ? 0 : 1);
+        EXPECT_EQ(plays(w, "s_obj_bullet_explo").size(), c.bursts_on_him ? 0 : 1);
     }
 }
 
@@ -146,7 +136,7 @@ TEST(LobbedShell, WaterTakesItWithASplashAndNoBurst) {
         EXPECT_FALSE(exists(w, h));
         EXPECT_EQ(t.made("watter_blast_effect"), 1);
         EXPECT_EQ(t.made(burst_of(kind)), 0);
-        EXPECT_EQ(sounds(w, "s_obj_bullet_explo"), 0);
+        EXPECT_EQ(plays(w, "s_obj_bullet_explo").size(), 0);
     }
 }
 

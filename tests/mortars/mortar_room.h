@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "enemies/enemy_room.h"
+#include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "game/player/char_.h"
 
@@ -62,6 +63,14 @@ inline int sheet_steps(enemy_test::World& w, const char* sheet, double rate = 1)
 inline eng::Instance* newest(enemy_test::World& w, const std::string& kind) {
     auto v = w.all(kind);
     return v.empty() ? nullptr : v.back();
+}
+
+/** The priorities of every play of a sound so far, in order. */
+inline std::vector<int> plays(enemy_test::World& w, const std::string& name) {
+    std::vector<int> out;
+    for (const eng::SoundCall& c : w.game().audio().calls())
+        if (c.name == name) out.push_back(c.priority);
+    return out;
 }
 
 }  // namespace mortar_test

@@ -152,6 +152,7 @@ TEST(StationaryMortar, CanBeSetOffAgainOnlyARestAfterTheLastTrigger) {
     EXPECT_EQ(triggers[1] - triggers[0], obj_bong::rearm_steps);
     EXPECT_EQ(triggers[2] - triggers[1], obj_bong::rearm_steps);
     ASSERT_EQ(shells.size(), triggers.size()) << "one shell a trigger";
+    EXPECT_EQ(plays(site.w, "s_copter"), std::vector<int>(3, 51)) << "a launch sound a shell";
     const int launch = sheet_steps(site.w, obj_bong::launch_sprite, obj_bong::launch_rate);
     for (size_t k = 0; k < shells.size(); ++k) EXPECT_NEAR(shells[k] - triggers[k], launch, 1);
 }

@@ -76,11 +76,63 @@ TEST(WalkingMortar, FiresThreeShellsALoopApartThenPatrolsLongBeforeTheNextVolley
         }
     }
     ASSERT_EQ(volley_at, 0) << "the soldier 40 px ahead sets it off at once";
+    EXPECT_EQ(plays(h.w, "s_copter"), std::vector<int>(3, 50)) << "a launch sound a shell";
     ASSERT_GE(shells_at.size(), 3u);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(shells_at[k] - volley_at, (k + 1) * loop, 1) << k;
     ASSERT_GE(second_volley_at, 0);
     EXPECT_NEAR(second_volley_at - shells_at[2], obj_canon_fire::cooling_steps, 2);
     EXPECT_EQ(shells_at.size(), 3u) << "no shell while it cools";
+}
+
+TEST(WalkingMortar, TurnsAtWallsAndTwoPixelsShortOfALedge) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        double left, right;  // where its box must turn: ground ends or a wall stands
+        double short_of;     // how far short of that its box turns at most
+    };
+    const Case cases[] = {
+        {"a platform with ledges",
+         {"................", "................", "....######......", "................",
+          "................"},
+         64,
+         160,
+         0.75},
+        {"a floor between walls",
+         {"#..............#", "#..............#", "################"},
+         16,
+         240,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w(c.rows);
+        // Both stand on ground whose top is at y = 32.
+        auto* m = static_cast<obj_canon_fire*>(w.spawn("obj_canon_fire", 112, 32));
+        w.settle(*m);
+        const double y0 = m->y;
+        double lo = 1e9, hi = -1e9;
+        int turns = 0;
+        double last = m->speed;
+        for (int i = 0; i < 1200; ++i) {
+            w.step();
+            lo = std::min(lo, m->bbox().left);
+            hi = std::max(hi, m->bbox().right);
+            if (m->speed != last) ++turns;
+            last = m->speed;
+            ASSERT_NEAR(m->y, y0, 0.5) << "it never falls, step " << i;
+        }
+        EXPECT_GE(turns, 2);
+        EXPECT_GE(lo, c.left - 0.5);
+        EXPECT_LE(hi, c.right + 0.5);
+        if (c.short_of > 0) {
+            EXPECT_LT(hi, c.right - c.short_of) << "its probe reaches 2 px past its box";
+            EXPECT_GT(lo, c.left + c.short_of);
+        } else {
+            EXPECT_GT(hi, c.right - 1) << "it walks right up to the wall";
+            EXPECT_LT(lo, c.left + 1);
+        }
+    }
 }
 
 TEST(WalkingMortar, PushesEachShellTowardTheSoldierUpToTheLimit) {
