@@ -12,7 +12,6 @@ public:
         rearm = 0,  // free to be set off again
     };
     static constexpr const char* launch_sprite = "spr_bong";
-    static constexpr const char* shell_kind = "obj_bong_bulet";
     static constexpr double start_hp = 180;
     /** Frames per step of the launch sheet once set off. */
     static constexpr double launch_rate = 0.5;

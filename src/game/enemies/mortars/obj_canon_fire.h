@@ -18,7 +18,6 @@ public:
     };
     static constexpr const char* run_sprite = "spr_canon_fire_run";
     static constexpr const char* fire_sprite = "spr_canon_fire_fire";
-    static constexpr const char* shell_kind = "obj_canon_fire_bullet";
     static constexpr double walk_speed = 0.5;
     static constexpr double start_hp = 180;
     static constexpr int shells_per_volley = 3;
