@@ -13,53 +13,26 @@
 #include <unistd.h>
 
 #include "game/game_setup.h"
+#include "teleporter/binary_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/** The frame of the replay's last event. */
-long last_frame(const fs::path& replay) {
-    std::ifstream in(replay);
-    std::string line;
-    long last = 0;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        long frame = 0;
-        if (line.empty() || line[0] == '#' || !(words >> frame)) continue;
-        last = std::max(last, frame);
-    }
-    return last;
-}
-
 class ProofOfPlay : public ::testing::TestWithParam<const char*> {};
-
-/** The booth of the dump's room, or null. */
-const nlohmann::json* booth_of(const nlohmann::json& dump) {
-    for (const auto& i : dump["instances"])
-        if (i["kind"] == "tele_port_putton_room") return &i;
-    return nullptr;
-}
 
 TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) {
     const std::string room = GetParam();
-    const fs::path replay = fs::path(CORVEX_SOURCE_DIR) / "tests/replays" / (room + ".txt");
+    const fs::path replay = replay_run::replay_of(room);
     ASSERT_TRUE(fs::exists(replay)) << replay;
     const fs::path dir =
         fs::temp_directory_path() / ("corvex_proof_" + std::to_string(::getpid()) + "_" + room);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path dump = dir / "dump.json";
     // room for the door, the beam and the fade after the last input
-    const long frames = last_frame(replay) + 200;
-    const std::string cmd = std::string("\"") + CORVEX_BINARY + "\" --headless --room " + room +
-                            " --input \"" + replay.string() + "\" --dump \"" + dump.string() +
-                            "\" --data-dir \"" + (dir / "data").string() + "\" --frames " +
-                            std::to_string(frames) + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-
-    std::ifstream in(dump);
-    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j =
+        replay_run::play(room, replay, replay_run::last_frame(replay) + 200, dir / "data", dir);
+    ASSERT_TRUE(j.is_object()) << "the run failed: " << room;
     const auto& order = game::room_order();
     const long here = std::find(order.begin(), order.end(), room) - order.begin();
     ASSERT_LT(here + 1, static_cast<long>(order.size()));
@@ -72,7 +45,7 @@ TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) 
         // the last level built: next level is refused and its menu stays open
         EXPECT_EQ(j["room"]["name"], room);
         EXPECT_FALSE(j["save"].contains("Save_Room"));
-        const nlohmann::json* booth = booth_of(j);
+        const nlohmann::json* booth = replay_run::booth_of(j);
         ASSERT_TRUE(booth) << "the replay never reached the booth";
         EXPECT_EQ((*booth)["fields"]["active"], 1) << "the booth was never opened";
         EXPECT_EQ((*booth)["fields"]["close"], 1) << "the level-complete menu is not open";
