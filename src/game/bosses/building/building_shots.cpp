@@ -1,8 +1,8 @@
 #include "game/bosses/building/building_shots.h"
 
 #include "engine/core/game.h"
-#include "game/bosses/tank/boss_tank_shots.h"
 #include "game/bosses/framework/boss_fight.h"
+#include "game/bosses/tank/boss_tank_shots.h"
 #include "game/enemies/kamikaze/obj_bomb_explo.h"
 #include "game/level/block.h"
 #include "game/level/physics_categories.h"
