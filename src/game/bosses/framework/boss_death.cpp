@@ -15,19 +15,8 @@ void boss_death::on_create() {
     alarm[blink_alarm] = blink_frames;
     alarm[puff_alarm] = puff_frames;
     alarm[end_alarm] = s.length;
-    if (!s.body || !sprite) return;
-    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
-    def.category = game::cat::effect;
-    def.mask = game::cat::ground;
-    eng::ShapeDef box;
-    box.width = sprite->bbox_right - sprite->bbox_left;
-    box.height = sprite->bbox_bottom - sprite->bbox_top;
-    box.offset_x = (sprite->bbox_left + sprite->bbox_right) / 2.0 - sprite->origin_x;
-    box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
-    box.friction = 0.8;
-    def.shapes.push_back(box);
-    body = game().physics().create_body(this, def);
-    if (body && s.throw_up != 0) body->apply_force(x, y, 0, -s.throw_up);
+    if (!s.body || !game::boss::make_wreck_body(*this)) return;
+    if (s.throw_up != 0) body->apply_force(x, y, 0, -s.throw_up);
 }
 
 void boss_death::on_step() {
@@ -78,6 +67,23 @@ void boss_death::fields(eng::FieldVisitor& v) {
 }
 
 namespace game::boss {
+
+bool make_wreck_body(eng::Instance& wreck) {
+    const eng::Sprite* sprite = wreck.sprite;
+    if (!sprite) return false;
+    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, wreck.x, wreck.y);
+    def.category = game::cat::effect;
+    def.mask = game::cat::ground;
+    eng::ShapeDef box;
+    box.width = sprite->bbox_right - sprite->bbox_left;
+    box.height = sprite->bbox_bottom - sprite->bbox_top;
+    box.offset_x = (sprite->bbox_left + sprite->bbox_right) / 2.0 - sprite->origin_x;
+    box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
+    box.friction = 0.8;
+    def.shapes.push_back(box);
+    wreck.body = wreck.game().physics().create_body(&wreck, def);
+    return wreck.body != nullptr;
+}
 
 boss_death* death_of_fight(eng::Game& g) {
     for (eng::Instance* i : g.ordered())

@@ -54,6 +54,12 @@ protected:
 
 namespace game::boss {
 
+/**
+ * Gives a wreck (or a piece of one) a body of its picture's box that falls and rests on
+ * the ground and meets nothing else; false when it has no picture.
+ */
+bool make_wreck_body(eng::Instance& wreck);
+
 /** The fight's death object, if one stands. */
 boss_death* death_of_fight(eng::Game& g);
 

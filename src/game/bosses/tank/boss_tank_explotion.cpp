@@ -40,18 +40,7 @@ void tank_wreck_piece::on_create() {
         image_index = 0;
         image_speed = 0;
     }
-    if (!p.body || !sprite) return;
-    eng::BodyDef def = eng::body_at(eng::BodyType::dynamic, x, y);
-    def.category = game::cat::effect;
-    def.mask = game::cat::ground;
-    eng::ShapeDef box;
-    box.width = sprite->bbox_right - sprite->bbox_left;
-    box.height = sprite->bbox_bottom - sprite->bbox_top;
-    box.offset_x = (sprite->bbox_left + sprite->bbox_right) / 2.0 - sprite->origin_x;
-    box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
-    box.friction = 0.8;
-    def.shapes.push_back(box);
-    body = game().physics().create_body(this, def);
+    if (p.body) game::boss::make_wreck_body(*this);
 }
 
 void tank_wreck_piece::on_step() {
