@@ -10,6 +10,7 @@
 #include "game/enemies/heads/register.h"
 #include "game/enemies/hoppers/register.h"
 #include "game/enemies/kamikaze/register.h"
+#include "game/enemies/mortars/register.h"
 #include "game/enemies/register.h"
 #include "game/enemies/shots/register.h"
 #include "game/enemies/spiders/register.h"
@@ -88,6 +89,7 @@ eng::GameHooks hooks() {
         register_air(r);
         register_guns(r);
         register_ufo(r);
+        register_mortars(r);
         register_bosses(r);
         register_headquarters(r);
         register_teleporter(r);  // the level-end booth is a dialog member

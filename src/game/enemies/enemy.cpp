@@ -148,10 +148,11 @@ void Enemy::die() {
     const Remains& r = rules().remains;
     eng::Game& g = game();
     if (r.coin)
-        if (eng::Instance* coin = g.create(r.coin(g.registry()), x, y - coin_rise))
+        if (eng::Instance* coin = g.create(r.coin(g.registry()), x + r.coin_dx, y - coin_rise))
             coin->depth = depth;
-    if (eng::Instance* fx =
-            r.effect ? g.create(r.effect(g.registry()), x, y + r.effect_dy) : nullptr) {
+    if (eng::Instance* fx = r.effect
+                                ? g.create(r.effect(g.registry()), x + r.effect_dx, y + r.effect_dy)
+                                : nullptr) {
         fx->depth = r.effect_depth_is_offset ? depth + r.effect_depth : r.effect_depth;
         fx->image_xscale = image_xscale;
         fx->image_yscale = r.effect_yscale;
@@ -220,6 +221,7 @@ void Enemy::make_body(const BodyShape& s) {
     const double ppm = eng::PhysicsScale::pixels_per_metre;
     box.density = s.mass / ((s.width * s.height - c * c) / (ppm * ppm));
     box.friction = s.friction;
+    for (size_t i = 0; i < box.points.size(); i += 2) box.points[i] += s.dx;
     def.shapes.push_back(box);
     body = game().physics().create_body(this, def);
 }

@@ -45,8 +45,10 @@ struct Remains {
     int effect_depth = -1;                         // added to the enemy's depth ...
     bool effect_depth_is_offset = true;            // ... or, when false, the depth itself
     bool effect_takes_alpha = false;               // fading kinds leave a faded effect
-    double effect_dy = 0;                          // the effect this far below the origin
-    double effect_yscale = 1;                      // -1: the effect drawn upside down
+    // Art drawn beside its origin leaves its coin and effect offset the same way.
+    double coin_dx = 0;
+    double effect_dx = 0, effect_dy = 0;
+    double effect_yscale = 1;  // -1: the effect drawn upside down
 };
 
 /** One kind's numbers for the shared stages. */
@@ -71,6 +73,7 @@ struct BodyShape {
     // Resting bodies sink a little into the ground; the box sits this much higher.
     double foot_lift = 0.3;
     double chamfer = 1.5;  // the lower corners cut off, pixels
+    double dx = 0;         // the box's middle this far right of the origin, for art drawn aside
     // A ceiling walker: the box hangs under the origin, clear of the ceiling by
     // foot_lift, its upper corners cut off. It moves only by the velocity it is given:
     // neither gravity nor a push takes it off the ceiling.
