@@ -113,7 +113,7 @@ TEST(StationaryMortar, ThrowsOneShellAtTheSheetsEndWithNoLimitOrAShortLobForNoHe
         ASSERT_TRUE(site.set_off_within(2));
         const double shell_x = site.b->x + obj_bong::muzzle_dx;
         place(*site.s, c.sent_out ? -99 : shell_x + c.dx, site.s->y);
-        site.s->hp = c.hp;
+        site.s->hp = static_cast<int>(c.hp);
         Tally t(site.w.game(), {"obj_bong_bulet"});
         int steps = 1;
         while (t.made("obj_bong_bulet") == 0 && steps < 200) {

@@ -241,7 +241,7 @@ TEST(WalkingMortar, ASoldierWhoIsGoneIsNeitherAimedAtNorTurnedTo) {
         h.w.step();
         ASSERT_EQ(h.m->mode(), Mode::volley);
         place(*h.s, c.x, hall_floor);
-        h.s->hp = c.hp;
+        h.s->hp = static_cast<int>(c.hp);
         h.m->hit = 1;
         h.w.step();
         EXPECT_EQ(h.m->image_xscale, 1) << "no turn toward him";

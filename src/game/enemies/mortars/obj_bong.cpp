@@ -29,12 +29,14 @@ void obj_bong::on_create() {
 }
 
 game::Remains obj_bong::remains() {
-    return game::Remains{.coin = game::kind_of<obj_coin2>,
-                         .effect = game::kind_of<obj_copter_explo>,
-                         .effect_depth = 0,
-                         .coin_dx = 8,
-                         .effect_dx = 7,
-                         .effect_dy = -15};
+    game::Remains r;
+    r.coin = game::kind_of<obj_coin2>;
+    r.effect = game::kind_of<obj_copter_explo>;
+    r.effect_depth = 0;
+    r.coin_dx = 8;
+    r.effect_dx = 7;
+    r.effect_dy = -15;
+    return r;
 }
 
 const game::EnemyRules& obj_bong::rules() const {
