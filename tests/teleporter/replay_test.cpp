@@ -88,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProofOfPlay,
                                            "Level_08", "Level_09", "Level_10", "Level_11",
                                            "Level_12", "Level_13", "Level_14", "Level_15",
                                            "Level_16", "Level_17", "Level_18", "Level_19",
-                                           "Level_20", "Level_21"));
+                                           "Level_20", "Level_21", "Level_29"));
 
 }  // namespace
