@@ -17,5 +17,7 @@ build/bench/corvex_bench --benchmark_min_time=0.05 >/dev/null
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVEX_SANITIZE=ON -DCORVEX_BENCH=OFF -DCORVEX_WERROR=ON >/dev/null
 cmake --build build-asan -j "$JOBS"
+# The whole-game run replays every level again, one after another; the sanitizers have
+# already seen each replay in the proof of play, so it runs in the optimised build only.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+    ctest --test-dir build-asan --output-on-failure -j "$JOBS" -E WholeGame
