@@ -81,19 +81,11 @@ game::trap_door* World::gate() {
 }
 
 void World::arrive() {
-    for (int i = 0; i < 300 && global.c_controll == 0; ++i) step();
-    if (global.c_controll == 0) throw std::runtime_error("the arrival never handed control over");
+    tg_.arrive();
 }
 
 void World::put_player(double x, double y) {
-    char_* p = player();
-    p->x = x;
-    p->y = y;
-    if (p->body) {
-        p->body->set_position(x, y);
-        p->body->set_velocity(0, 0);
-    }
-    game().collision().update(*p);
+    test::put_at(*player(), x, y);
 }
 
 void World::wake_wheel() {

@@ -5,6 +5,7 @@
 // above keeps a facing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -21,26 +22,11 @@ namespace {
 /** '#' ground, 'P' the soldier, 'C' the controller on the cell's bottom, '^' a floor spike, '~'
  * water. */
 std::string arena(const std::vector<std::string>& rows) {
-    std::string csv, objects;
-    int id = 1;
-    auto object = [&](const std::string& kind, int x, int y) {
-        if (!objects.empty()) objects += ",";
-        objects += R"({"id":)" + std::to_string(id++) + R"(,"type":")" + kind + R"(","x":)" +
-                   std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}";
-    };
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            const char ch = rows[r][c];
-            if (!csv.empty()) csv += ",";
-            csv += ch == '#' ? "1" : "0";
-            const int x = static_cast<int>(c) * 16, y = static_cast<int>(r) * 16;
-            if (ch == 'P') object("char", x + 8, y + 16);
-            if (ch == 'C') object("obj_spine_head_trap1", x + 8, y + 16);
-            if (ch == '^') object("trap_spine1", x, y);
-            if (ch == '~') object("watter", x, y + 2);
-        }
-    return test::ground_room_json(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
-                                  csv, objects);
+    std::map<char, test::Marker> marks = test::soldier_marker();
+    marks['C'] = {"obj_spine_head_trap1", 8, 16};
+    marks['^'] = {"trap_spine1", 0, 0};
+    marks['~'] = {"watter", 0, 2};
+    return test::ascii_room(rows, marks);
 }
 
 const std::vector<std::string> floor_room{
@@ -66,12 +52,7 @@ struct Fight {
     void put_player(double x) {
         char_* p = player();
         p->hp = p->hpmax = 50;
-        p->x = x;
-        if (p->body) {
-            p->body->set_position(x, p->y);
-            p->body->set_velocity(0, 0);
-        }
-        game().collision().update(*p);
+        test::put_at(*p, x, p->y);
     }
     boss_drill* walker(double x) {
         auto* m = game().create<boss_drill>(x, 112);

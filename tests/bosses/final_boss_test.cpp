@@ -21,31 +21,14 @@
 namespace {
 
 /**
- * '#' ground, 'P' the soldier (standing on the cell's bottom), 'C' the controller at the
- * cell's top-left + 8, 'M' the boss platform, '~' water. Rooms are 16 rows: the floor's
- * top at 240, under the ambush line 230.
+ * '#' ground, 'P' the soldier, 'C' the controller at the cell's top-left + 8, 'M' the
+ * boss platform. Rooms are 16 rows: the floor's top at 240, under the ambush line 230.
  */
 std::string arena(const std::vector<std::string>& rows, bool platform = true) {
-    std::string csv, objects;
-    int id = 1;
-    auto object = [&](const std::string& kind, int x, int y) {
-        if (!objects.empty()) objects += ",";
-        objects += R"({"id":)" + std::to_string(id++) + R"(,"type":")" + kind + R"(","x":)" +
-                   std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}";
-    };
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            const char ch = rows[r][c];
-            if (!csv.empty()) csv += ",";
-            csv += ch == '#' ? "1" : "0";
-            const int x = static_cast<int>(c) * 16, y = static_cast<int>(r) * 16;
-            if (ch == 'P') object("char", x + 8, y + 16);
-            if (ch == 'C') object("final_boss_cotroll", x + 8, y);
-            if (ch == 'M' && platform) object("trap_move_x_boss", x, y);
-            if (ch == '~') object("watter", x, y);
-        }
-    return test::ground_room_json(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
-                                  csv, objects);
+    std::map<char, test::Marker> marks = test::soldier_marker();
+    marks['C'] = {"final_boss_cotroll", 8, 0};
+    if (platform) marks['M'] = {"trap_move_x_boss", 0, 0};
+    return test::ascii_room(rows, marks);
 }
 
 const std::vector<std::string> open_floor{
@@ -78,12 +61,7 @@ struct Fight {
     void stand_at(double x) {
         char_* p = player();
         p->hp = p->hpmax = 50;
-        p->x = x;
-        if (p->body) {
-            p->body->set_position(x, p->y);
-            p->body->set_velocity(0, 0);
-        }
-        game().collision().update(*p);
+        test::put_at(*p, x, p->y);
     }
     test::TestGame tg;
 };

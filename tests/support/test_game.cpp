@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 
+#include "engine/physics/physics.h"
 #include "engine/services/settings.h"
 #include "game/game_setup.h"
+#include "game/globals.h"
 #include "game/startup/save_store.h"
 #include "platform/headless_audio.h"
 
@@ -116,6 +118,21 @@ std::string tiny_room_json(int w, int h, const std::string& objects_json) {
            std::to_string(w / 16) + R"(,"height":)" + std::to_string(h / 16) +
            R"(,"tilesets":[],"layers":[{"type":"objectgroup","name":"instances","objects":)" +
            objects_json + "}]}";
+}
+
+void TestGame::arrive() {
+    for (int i = 0; i < 300 && global.c_controll == 0; ++i) step();
+    if (global.c_controll == 0) throw std::runtime_error("the arrival never handed control over");
+}
+
+void put_at(eng::Instance& inst, double x, double y) {
+    inst.x = x;
+    inst.y = y;
+    if (inst.body) {
+        inst.body->set_position(x, y);
+        inst.body->set_velocity(0, 0);
+    }
+    inst.game().collision().update(inst);
 }
 
 }  // namespace test

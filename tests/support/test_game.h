@@ -52,6 +52,8 @@ public:
     void step(int frames = 1);
     /** Steps until the instance is gone, at most max_frames; true when it went. */
     bool step_until_gone(eng::Handle h, int max_frames);
+    /** Steps until the soldier has control after his arrival; throws when he never gets it. */
+    void arrive();
 
 private:
     std::unique_ptr<eng::Game> game_;
@@ -62,5 +64,8 @@ private:
 
 /** Minimal Tiled JSON for a room of w x h pixels holding the given objects (kind, x, y). */
 std::string tiny_room_json(int w, int h, const std::string& objects_json = "[]");
+
+/** Moves inst's origin (and body, stopped) to (x, y), where the collision tests see it at once. */
+void put_at(eng::Instance& inst, double x, double y);
 
 }  // namespace test
