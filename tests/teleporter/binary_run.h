@@ -19,6 +19,18 @@ nlohmann::json play(const std::string& room, const std::filesystem::path& replay
 /** The booth of the dump's room, or null. */
 const nlohmann::json* booth_of(const nlohmann::json& dump);
 
+/** Whether the level's map ends it at the building's exit capsule instead of a booth. */
+bool ends_at_capsule(const std::string& room);
+
+/** The exit capsule of the dump's room, or null. */
+const nlohmann::json* capsule_of(const nlohmann::json& dump);
+
+/**
+ * What keeps the dump from showing the building beaten and the soldier shut in its
+ * capsule with nowhere to go: no room next saved, no teleport; empty when it shows that.
+ */
+std::string shut_capsule_problem(const nlohmann::json& dump, long next);
+
 /** tests/replays/NAME.txt in the source tree. */
 std::filesystem::path replay_of(const std::string& name);
 

@@ -1,6 +1,7 @@
 // Proof of play: each level's replay, run by the game binary from the level's start,
-// reaches the level-complete menu and confirms next level: the next room is saved when
-// it is built, and while it is not the menu stays open with nothing saved.
+// reaches the level-complete menu and confirms next level (or, in the building's room,
+// beats it and enters its capsule): the next room is saved when it is built, and while
+// it is not the menu stays open (the capsule stays shut around him) with nothing saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,9 +39,17 @@ TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) 
     ASSERT_LT(here + 1, static_cast<long>(order.size()));
     const bool next_built =
         fs::exists(fs::path(CORVEX_ASSET_DIR) / "rooms" / (order[here + 1] + ".tmj"));
+    const bool capsule = replay_run::ends_at_capsule(room);
     if (next_built) {
         ASSERT_TRUE(j["save"].contains("Save_Room")) << "the level was never completed";
         EXPECT_EQ(j["save"]["Save_Room"].get<double>(), here + 1);
+        if (capsule) {
+            EXPECT_EQ(j["room"]["name"], order[here + 1]) << "the capsule kept him";
+        }
+    } else if (capsule) {
+        // the building beaten, he is shut in its capsule, which has nowhere to take him
+        EXPECT_EQ(j["room"]["name"], room);
+        EXPECT_EQ(replay_run::shut_capsule_problem(j, here + 1), "");
     } else {
         // the last level built: next level is refused and its menu stays open
         EXPECT_EQ(j["room"]["name"], room);
@@ -55,12 +64,14 @@ TEST_P(ProofOfPlay, TheReplayCompletesTheLevelAndSavesTheNextRoomWhenItIsBuilt) 
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ProofOfPlay,
-    ::testing::Values("Level_0", "Level_01", "Level_02", "Level_03", "Level_04", "Level_05",
-                      "Level_06", "Level_07", "Level_08", "Level_09", "Level_10", "Level_11",
-                      "Level_12", "Level_13", "Level_14", "Level_15", "Level_16", "Level_17",
-                      "Level_18", "Level_19", "Level_20", "Level_21", "Level_22", "Level_23",
-                      "Level_24", "Level_25", "Level_26", "Level_27", "Level_28", "Level_29"));
+INSTANTIATE_TEST_SUITE_P(Levels, ProofOfPlay,
+                         ::testing::Values("Level_0", "Level_01", "Level_02", "Level_03",
+                                           "Level_04", "Level_05", "Level_06", "Level_07",
+                                           "Level_08", "Level_09", "Level_10", "Level_11",
+                                           "Level_12", "Level_13", "Level_14", "Level_15",
+                                           "Level_16", "Level_17", "Level_18", "Level_19",
+                                           "Level_20", "Level_21", "Level_22", "Level_23",
+                                           "Level_24", "Level_25", "Level_26", "Level_27",
+                                           "Level_28", "Level_29", "Level_30"));
 
 }  // namespace

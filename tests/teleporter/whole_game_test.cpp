@@ -50,18 +50,25 @@ TEST(WholeGame, PlaysFromAFreshStartThroughEveryBuiltLevelInOrder) {
         std::printf("%-9s %6ld frames played\n", room.c_str(), frames);
         total += frames;
         const bool last_built = here + 1 == tutorial || !built(order[here + 1]);
+        const bool capsule = replay_run::ends_at_capsule(room);
         if (last_built) {
-            // The game so far ends at its last built level's open menu, or beyond the last
-            // level at the saved tutorial room.
-            const nlohmann::json* booth = replay_run::booth_of(j);
-            ASSERT_TRUE(booth != nullptr || j["save"].contains("Save_Room"));
+            // The game so far ends at its last built level's open menu or shut capsule, or
+            // beyond the last level at the saved tutorial room.
             if (here + 1 == tutorial) {
                 EXPECT_EQ(j["save"]["Save_Room"].get<double>(), tutorial);
+            } else if (capsule) {
+                EXPECT_EQ(replay_run::shut_capsule_problem(j, here + 1), "");
+            } else {
+                const nlohmann::json* booth = replay_run::booth_of(j);
+                ASSERT_TRUE(booth != nullptr || j["save"].contains("Save_Room"));
             }
             break;
         }
         ASSERT_TRUE(j["save"].contains("Save_Room")) << "the level was never completed";
         ASSERT_EQ(j["save"]["Save_Room"].get<double>(), here + 1);
+        if (capsule) {
+            ASSERT_EQ(j["room"]["name"], order[here + 1]) << "the capsule kept him";
+        }
     }
     std::printf("all       %6ld frames played\n", total);
     fs::remove_all(dir);
