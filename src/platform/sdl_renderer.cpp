@@ -55,7 +55,6 @@ public:
         view_.height = view_h;
         gui_w_ = view_w * kRoomScale;
         gui_h_ = view_h * kRoomScale;
-        keep_frames_ = window_ == nullptr;
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (window_) SDL_AddEventWatch(&Impl::watch, this);
     }
@@ -73,7 +72,20 @@ public:
 
     bool has_window() const override { return window_ != nullptr; }
 
-    void keep_frames(bool keep) override { keep_frames_ = keep || !window_; }
+    size_t data_bytes() const override {
+        auto bytes = [](int w, int h) { return static_cast<size_t>(w) * h * 4; };
+        size_t n = static_cast<size_t>(memory_->pitch) * memory_->h + bytes(room_w_, room_h_) +
+                   (room_px_.size() + shown_px_.size() + below_.size()) * 4;
+        for (const SDL_Texture* s : screens_)
+            if (s) n += bytes(gui_w_, gui_h_);
+        for (const auto& [id, s] : surfaces_) n += bytes(s.w, s.h);
+        for (const auto& [key, ft] : frames_) {
+            n += bytes(ft.w, ft.h) * ((ft.normal ? 1 : 0) + (ft.white ? 1 : 0));
+            for (const auto& p : ft.prepared)
+                n += (p.tex ? bytes(p.w, p.h) : 0) + p.px.size() * 4 + p.same_row.size();
+        }
+        return n;
+    }
 
     bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
         double px = wx, py = wy;
@@ -81,7 +93,7 @@ public:
         if (window_) {
             int ww = 1, wh = 1, ow = 1, oh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
-            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            output_size(ow, oh);
             if (ww > 0 && wh > 0) {
                 px = wx * static_cast<double>(ow) / ww;
                 py = wy * static_cast<double>(oh) / wh;
@@ -93,6 +105,14 @@ public:
         return gx >= 0 && gy >= 0 && gx < gui_w_ && gy < gui_h_;
     }
 
+    /** The window's size in pixels; headless, the memory picture's. */
+    void output_size(int& w, int& h) const {
+        if (window_)
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+        else
+            SDL_GetRendererOutputSize(r_, &w, &h);
+    }
+
     /**
      * Where the GUI picture lands on the window's output, in output pixels: the largest
      * whole multiple that fits, centred; shrunk to fit when the window is smaller.
@@ -100,7 +120,7 @@ public:
      */
     SDL_Rect picture_rect() const {
         int ow = gui_w_, oh = gui_h_;
-        SDL_GetRendererOutputSize(r_, &ow, &oh);
+        output_size(ow, oh);
         double scale = std::min(ow / gui_w_, oh / gui_h_);
         if (scale < 1) {
             scale = std::min(static_cast<double>(ow) / gui_w_, static_cast<double>(oh) / gui_h_);
@@ -137,10 +157,10 @@ public:
         }
         gui_width = std::max(1, gui_width);
         gui_height = std::max(1, gui_height);
-        // Headless, the memory picture itself is the GUI layer when the sizes allow.
-        const bool in_memory = memory_ && gui_width == memory_->w && gui_height == memory_->h &&
+        // The memory picture itself is the GUI layer when the sizes allow.
+        const bool in_memory = gui_width == memory_->w && gui_height == memory_->h &&
                                gui_width == rw * kRoomScale && gui_height == rh * kRoomScale;
-        const bool want_screens = keep_frames_ && !in_memory;
+        const bool want_screens = !in_memory;
         if (gui_width != gui_w_ || gui_height != gui_h_ || in_memory != in_memory_ ||
             want_screens != (screens_[0] != nullptr)) {
             for (auto*& s : screens_) {
@@ -181,14 +201,8 @@ public:
             finished_ = 0;
         } else if (screens_[current_]) {
             finished_ = current_;
-            if (window_) {
-                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-                SDL_RenderClear(r_);
-                const SDL_Rect pic = picture_rect();
-                SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
-            }
         }
-        if (window_) SDL_RenderPresent(r_);
+        if (window_) present();
     }
 
     bool save_screenshot(const std::string& path) override {
@@ -525,7 +539,8 @@ private:
         struct Prepared {
             uint64_t key = 0;
             SDL_Texture* tex = nullptr;
-            std::vector<uint32_t> px;  // headless: the same pixels, blended here
+            std::vector<uint32_t> px;       // the same pixels, blended here into the memory picture
+            std::vector<uint8_t> same_row;  // 1 where a row of px repeats the one above
             int w = 0, h = 0;
         };
         std::vector<Prepared> prepared;
@@ -598,50 +613,91 @@ private:
             SDL_RenderSetClipRect(r_, nullptr);
             off_x_ = -view_.x;
             off_y_ = -view_.y;
-        } else if (in_memory_ || screens_[current_]) {
+        } else {
             SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
-        } else {
-            // Straight onto the window, scaled and placed like the picture.
-            SDL_SetRenderTarget(r_, nullptr);
-            const SDL_Rect pic = picture_rect();
-            const float sx = static_cast<float>(pic.w) / gui_w_;
-            const float sy = static_cast<float>(pic.h) / gui_h_;
-            SDL_RenderSetScale(r_, sx, sy);
-            off_x_ = pic.x / sx;
-            off_y_ = pic.y / sy;
-            const SDL_Rect clip{static_cast<int>(std::lround(off_x_)),
-                                static_cast<int>(std::lround(off_y_)), gui_w_, gui_h_};
-            SDL_RenderSetClipRect(r_, &clip);
         }
     }
 
     /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        if (in_memory_ && expand_room()) {
-            // done in memory
-        } else if (screens_[current_]) {
-            SDL_SetRenderTarget(r_, screens_[current_]);
+        if (!in_memory_ || !expand_room()) {
+            SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_RenderCopy(r_, room_, nullptr, nullptr);
-        } else {
-            SDL_SetRenderTarget(r_, nullptr);
-            SDL_RenderSetScale(r_, 1, 1);
-            SDL_RenderSetClipRect(r_, nullptr);
-            const SDL_Rect pic = picture_rect();
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(r_, &ow, &oh);
-            // the bars only; a picture that fills the window needs no clearing under it
-            if (pic.x > 0 || pic.y > 0 || pic.w < ow || pic.h < oh) {
-                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-                SDL_RenderClear(r_);
-            }
-            SDL_RenderCopy(r_, room_, nullptr, &pic);
         }
         apply_target();
+    }
+
+    /**
+     * Puts the finished picture on the window's surface, placed as picture_rect says: the
+     * only copy a frame makes for the window.
+     */
+    void present() {
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        if (!out || finished_ < 0) return;
+        SDL_Surface* pic_src = memory_;
+        SDL_Surface* read = nullptr;
+        if (in_memory_) {
+            SDL_RenderFlush(r_);
+        } else {
+            // a picture of another size than the memory one is read back from its target
+            shown_px_.resize(static_cast<size_t>(gui_w_) * gui_h_);
+            SDL_SetRenderTarget(r_, screens_[finished_]);
+            const bool ok =
+                SDL_RenderReadPixels(r_, nullptr, kFormat, shown_px_.data(), gui_w_ * 4) == 0;
+            apply_target();
+            if (!ok) return;
+            read = SDL_CreateRGBSurfaceWithFormatFrom(shown_px_.data(), gui_w_, gui_h_, 32,
+                                                      gui_w_ * 4, kFormat);
+            if (!read) return;
+            pic_src = read;
+        }
+        const SDL_Rect pic = picture_rect();
+        // the bars around the picture
+        const SDL_Rect bars[4] = {{0, 0, out->w, pic.y},
+                                  {0, pic.y + pic.h, out->w, out->h - pic.y - pic.h},
+                                  {0, pic.y, pic.x, pic.h},
+                                  {pic.x + pic.w, pic.y, out->w - pic.x - pic.w, pic.h}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, SDL_MapRGB(out->format, 0, 0, 0));
+        const int k = pic.w / gui_w_;
+        const SDL_PixelFormat* f = out->format;
+        const bool same_layout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u &&
+                                 f->Gmask == 0xFF00u && f->Bmask == 0xFFu && !SDL_MUSTLOCK(out);
+        if (same_layout && k >= 1 && pic.w == gui_w_ * k && pic.h == gui_h_ * k) {
+            enlarge(pic_src, out, pic.x, pic.y, k);
+        } else {
+            SDL_SetSurfaceBlendMode(pic_src, SDL_BLENDMODE_NONE);
+            SDL_Rect to = pic;
+            SDL_BlitScaled(pic_src, nullptr, out, &to);
+        }
+        if (read) SDL_FreeSurface(read);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    /** Copies a 32-bit picture into a 32-bit surface of the same layout, k times enlarged. */
+    static void enlarge(const SDL_Surface* from, SDL_Surface* to, int x, int y, int k) {
+        const auto* src = static_cast<const uint8_t*>(from->pixels);
+        auto* dst = static_cast<uint8_t*>(to->pixels);
+        for (int row = 0; row < from->h; ++row) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(row) * from->pitch);
+            uint8_t* first = dst + static_cast<ptrdiff_t>(y + row * k) * to->pitch + x * 4;
+            if (k == 1) {
+                std::memcpy(first, in, static_cast<size_t>(from->w) * 4);
+                continue;
+            }
+            auto* o = reinterpret_cast<uint32_t*>(first);
+            for (int i = 0; i < from->w; ++i, o += k)
+                for (int j = 0; j < k; ++j) o[j] = in[i];
+            for (int j = 1; j < k; ++j)
+                std::memcpy(first + static_cast<ptrdiff_t>(j) * to->pitch, first,
+                            static_cast<size_t>(from->w) * k * 4);
+        }
     }
 
     /**
@@ -755,9 +811,13 @@ private:
             p.key = key;
             p.w = sprite.frames[frame].width * sx;
             p.h = sprite.frames[frame].height * sy;
-            p.tex =
-                upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, memory_ ? &p.px : nullptr);
+            p.tex = upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, &p.px);
             if (!p.tex) return nullptr;
+            p.same_row.assign(static_cast<size_t>(p.h), 0);
+            for (int y = 1; y < p.h; ++y) {
+                const uint32_t* row = p.px.data() + static_cast<size_t>(y) * p.w;
+                p.same_row[y] = std::equal(row, row + p.w, row - p.w);
+            }
             ft->prepared.push_back(std::move(p));
             left = 0xFFFFFFFFu;
             return &ft->prepared.back();
@@ -789,26 +849,53 @@ private:
         }
         part.w = std::min({part.w, memory_->w - x, p.w - part.x});
         part.h = std::min({part.h, memory_->h - y, p.h - part.y});
+        if (part.w <= 0 || part.h <= 0) return;
+        // An enlarged picture repeats its rows, and so does the enlarged room under it: a row
+        // whose source and destination both repeat the previous ones comes out the same.
+        below_.resize(static_cast<size_t>(part.w));
+        const size_t row_bytes = static_cast<size_t>(part.w) * 4;
         auto* base = static_cast<uint8_t*>(memory_->pixels);
+        uint32_t* last = nullptr;
         for (int row = 0; row < part.h; ++row) {
             const uint32_t* src = p.px.data() + static_cast<size_t>(part.y + row) * p.w + part.x;
             auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + row) *
                                                                memory_->pitch) +
                         x;
-            for (int i = 0; i < part.w; ++i) {
-                const uint32_t s = src[i], alpha = s >> 24;
-                if (alpha == 0) continue;
-                if (alpha == 255) {
-                    dst[i] = s;
-                    continue;
-                }
-                const uint32_t d = dst[i];
-                uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
-                d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
-                d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
-                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
-                dst[i] = d1 | d2 | da << 24;
+            if (last && p.same_row[part.y + row] &&
+                std::memcmp(dst, below_.data(), row_bytes) == 0) {
+                std::memcpy(dst, last, row_bytes);
+                last = dst;
+                continue;
             }
+            std::memcpy(below_.data(), dst, row_bytes);
+            blend_row(src, dst, part.w);
+            last = dst;
+        }
+    }
+
+    static void blend_row(const uint32_t* src, uint32_t* dst, int n) {
+        // neighbours often repeat both pixels: the last result serves again
+        uint32_t last_s = 0, last_d = 0, last_out = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint32_t s = src[i], alpha = s >> 24;
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                dst[i] = s;
+                continue;
+            }
+            const uint32_t d = dst[i];
+            if (s == last_s && d == last_d) {
+                dst[i] = last_out;
+                continue;
+            }
+            uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
+            d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
+            d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
+            const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+            last_s = s;
+            last_d = d;
+            last_out = d1 | d2 | da << 24;
+            dst[i] = last_out;
         }
     }
 
@@ -817,21 +904,24 @@ private:
         SDL_RenderFlush(r_);
         SDL_Rect all{0, 0, memory_->w, memory_->h};
         if (!SDL_IntersectRect(&r, &all, &r)) return;
-        const unsigned a = c.a, inva = 255 - a;
-        // One table per byte of a pixel (blue, green, red, alpha in memory order).
-        const unsigned add[4] = {c.b * a / 255, c.g * a / 255, c.r * a / 255, a};
-        uint8_t table[4][256];
-        for (int k = 0; k < 4; ++k)
-            for (unsigned v = 0; v < 256; ++v)
-                table[k][v] = static_cast<uint8_t>(inva * v / 255 + add[k]);
+        // Each byte v becomes (255 - a) * v / 255 + c * a / 255, two bytes of a pixel at a time
+        // (blue and red, then green and alpha), the division by 255 done exactly.
+        const uint32_t a = c.a, inva = 255 - a;
+        const uint32_t add_br = (c.b * a / 255) | (c.r * a / 255) << 16;
+        const uint32_t add_ga = (c.g * a / 255) | a << 16;
+        auto scale = [inva](uint32_t two) {
+            const uint32_t x = two * inva;
+            return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        };
         auto* base = static_cast<uint8_t*>(memory_->pixels);
         for (int row = 0; row < r.h; ++row) {
-            uint8_t* dst = base + static_cast<ptrdiff_t>(r.y + row) * memory_->pitch + r.x * 4;
-            for (int i = 0; i < r.w * 4; i += 4) {
-                dst[i] = table[0][dst[i]];
-                dst[i + 1] = table[1][dst[i + 1]];
-                dst[i + 2] = table[2][dst[i + 2]];
-                dst[i + 3] = table[3][dst[i + 3]];
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
+                                                               memory_->pitch) +
+                        r.x;
+            for (int i = 0; i < r.w; ++i) {
+                const uint32_t d = dst[i];
+                dst[i] = (scale(d & 0x00FF00FFu) + add_br) |
+                         (scale((d >> 8) & 0x00FF00FFu) + add_ga) << 8;
             }
         }
     }
@@ -961,9 +1051,10 @@ private:
     int room_w_ = 0, room_h_ = 0;
     // One being drawn, one finished; only kept when a screenshot may be asked for.
     SDL_Texture* screens_[2] = {nullptr, nullptr};
-    bool keep_frames_ = true;
-    bool in_memory_ = false;         // headless: the GUI layer is the memory picture itself
-    std::vector<uint32_t> room_px_;  // the room read back for the headless enlargement
+    bool in_memory_ = false;          // the GUI layer is the memory picture itself
+    std::vector<uint32_t> room_px_;   // the room read back for its enlargement in memory
+    std::vector<uint32_t> shown_px_;  // a picture read back for the window
+    std::vector<uint32_t> below_;     // a destination row as it was before a blend
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
@@ -982,6 +1073,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's own pixels, not a texture of a GL renderer standing in for them: where GL
+    // rasterizes in software, putting one picture through it costs more than drawing it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          view_w * kRoomScale, view_h * kRoomScale, SDL_WINDOW_RESIZABLE);
@@ -990,18 +1084,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open window: " + err);
     }
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // The frame is drawn in memory as headless, then copied once onto the window.
+    SDL_Surface* memory =
+        SDL_CreateRGBSurfaceWithFormat(0, view_w * kRoomScale, view_h * kRoomScale, 32, kFormat);
+    SDL_Renderer* r = memory ? SDL_CreateSoftwareRenderer(memory) : nullptr;
     if (!r) {
         std::string err = SDL_GetError();
+        if (memory) SDL_FreeSurface(memory);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot create renderer: " + err);
     }
-    // No logical size: SDL would then rewrite mouse and touch events into its own
-    // coordinates (touches clamped to the picture), and the input maps them again.
-    return std::make_unique<Impl>(window, r, nullptr, view_w, view_h);
+    return std::make_unique<Impl>(window, r, memory, view_w, view_h);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_headless(int view_w, int view_h) {
