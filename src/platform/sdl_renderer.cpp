@@ -50,7 +50,7 @@ SDL_Color sdl_color(eng::Color c, double alpha) {
 class Impl final : public SdlRenderer {
 public:
     Impl(SDL_Window* window, SDL_Renderer* r, SDL_Surface* memory, int view_w, int view_h)
-        : window_(window), r_(r), memory_(memory) {
+        : window_(window), r_(r), memory_(memory), own_pixels_(memory->pixels) {
         view_.width = view_w;
         view_.height = view_h;
         gui_w_ = view_w * kRoomScale;
@@ -63,7 +63,10 @@ public:
         if (window_) SDL_DelEventWatch(&Impl::watch, this);
         drop_textures();
         SDL_DestroyRenderer(r_);
-        if (memory_) SDL_FreeSurface(memory_);
+        if (memory_) {
+            memory_->pixels = own_pixels_;
+            SDL_FreeSurface(memory_);
+        }
         if (window_) {
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -145,6 +148,7 @@ public:
     void begin_frame(const eng::View& view, int gui_width, int gui_height,
                      eng::Color clear) override {
         if (reset_pending_) on_device_reset();
+        if (window_) draw_on_window();
         SDL_SetRenderTarget(r_, nullptr);
         view_ = view;
         const int rw = std::max(1, view.width);
@@ -636,9 +640,37 @@ private:
      * Puts the finished picture on the window's surface, placed as picture_rect says: the
      * only copy a frame makes for the window.
      */
+    /**
+     * When the window's own pixels have the memory picture's size and layout, the picture
+     * is drawn straight into them and presenting copies nothing; otherwise it keeps its
+     * own pixels. The window's pixels only change between frames (on a resize), and the
+     * old ones are gone by then, so a switch forgets the finished frame.
+     */
+    void draw_on_window() {
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        void* want = own_pixels_;
+        if (out && same_layout(out) && out->w == memory_->w && out->h == memory_->h &&
+            out->pitch == memory_->pitch)
+            want = out->pixels;
+        if (memory_->pixels == want) return;
+        memory_->pixels = want;
+        if (in_memory_) finished_ = -1;
+    }
+
+    static bool same_layout(const SDL_Surface* s) {
+        const SDL_PixelFormat* f = s->format;
+        return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u &&
+               f->Bmask == 0xFFu && !SDL_MUSTLOCK(s);
+    }
+
     void present() {
         SDL_Surface* out = SDL_GetWindowSurface(window_);
         if (!out || finished_ < 0) return;
+        if (in_memory_ && out->pixels == memory_->pixels) {
+            SDL_RenderFlush(r_);
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
         SDL_Surface* pic_src = memory_;
         SDL_Surface* read = nullptr;
         if (in_memory_) {
@@ -665,10 +697,7 @@ private:
         for (const SDL_Rect& b : bars)
             if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, SDL_MapRGB(out->format, 0, 0, 0));
         const int k = pic.w / gui_w_;
-        const SDL_PixelFormat* f = out->format;
-        const bool same_layout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u &&
-                                 f->Gmask == 0xFF00u && f->Bmask == 0xFFu && !SDL_MUSTLOCK(out);
-        if (same_layout && k >= 1 && pic.w == gui_w_ * k && pic.h == gui_h_ * k) {
+        if (same_layout(out) && k >= 1 && pic.w == gui_w_ * k && pic.h == gui_h_ * k) {
             enlarge(pic_src, out, pic.x, pic.y, k);
         } else {
             SDL_SetSurfaceBlendMode(pic_src, SDL_BLENDMODE_NONE);
@@ -1046,6 +1075,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* r_;
     SDL_Surface* memory_;
+    void* own_pixels_;  // the memory picture's own pixels, while it is not on the window's
     eng::View view_;
     SDL_Texture* room_ = nullptr;  // the room layer at one pixel per room pixel
     int room_w_ = 0, room_h_ = 0;

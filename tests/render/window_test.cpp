@@ -98,6 +98,7 @@ TEST(Window, ShowsThePictureAtTheLargestWholeScaleBetweenBlackBars) {
           {100, 98, bar},
           {4 + 191, 2 + 95, sky}}},
         {"shrunk", 48, 24, {{4, 2, mark}, {30, 20, sky}}},
+        {"its own size again", 96, 48, {{6, 3, mark}, {12, 5, sky}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
