@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -947,7 +951,29 @@ private:
             auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
                                                                memory_->pitch) +
                         r.x;
-            for (int i = 0; i < r.w; ++i) {
+            int i = 0;
+#if defined(__SSE2__)
+            // four pixels at a time, a byte in each 16-bit lane, the same arithmetic
+            const __m128i k = _mm_set1_epi16(static_cast<short>(inva)), one = _mm_set1_epi16(1);
+            const __m128i add =
+                _mm_setr_epi16(static_cast<short>(add_br & 0xFF), static_cast<short>(add_ga & 0xFF),
+                               static_cast<short>(add_br >> 16), static_cast<short>(add_ga >> 16),
+                               static_cast<short>(add_br & 0xFF), static_cast<short>(add_ga & 0xFF),
+                               static_cast<short>(add_br >> 16), static_cast<short>(add_ga >> 16));
+            auto lanes = [&](__m128i x) {
+                x = _mm_mullo_epi16(x, k);
+                x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+                return _mm_add_epi16(x, add);
+            };
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= r.w; i += 4) {
+                auto* at = reinterpret_cast<__m128i*>(dst + i);
+                const __m128i p = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_packus_epi16(lanes(_mm_unpacklo_epi8(p, zero)),
+                                                      lanes(_mm_unpackhi_epi8(p, zero))));
+            }
+#endif
+            for (; i < r.w; ++i) {
                 const uint32_t d = dst[i];
                 dst[i] = (scale(d & 0x00FF00FFu) + add_br) |
                          (scale((d >> 8) & 0x00FF00FFu) + add_ga) << 8;

@@ -553,16 +553,11 @@ void Game::draw_tile_layer(const TileLayer& layer) {
     }
 }
 
-/**
- * Larger depth first, ties in the order the items were put in: the order breaks the ties,
- * so no stable sort is needed, and an order that already holds costs one pass.
- */
+// Larger depth first, ties kept in their order; an order that already holds costs one pass.
 void Game::sort_by_depth(std::vector<DrawItem>& items) {
-    auto before = [](const DrawItem& a, const DrawItem& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    };
-    if (!std::is_sorted(items.begin(), items.end(), before))
-        std::sort(items.begin(), items.end(), before);
+    auto deeper = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(items.begin(), items.end(), deeper))
+        std::stable_sort(items.begin(), items.end(), deeper);
 }
 
 void Game::sort_for_drawing() {
