@@ -544,10 +544,15 @@ private:
         SDL_Texture* normal = nullptr;
         SDL_Texture* white = nullptr;
         // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
+        // Each form is made when first needed: SDL draws the texture, the memory picture
+        // blends the pixels, and most copies only ever meet one of the two.
         struct Prepared {
             uint64_t key = 0;
+            bool white = false, fx = false, fy = false;
+            int sx = 1, sy = 1;
+            uint32_t mod = 0xFFFFFFFFu;
             SDL_Texture* tex = nullptr;
-            std::vector<uint32_t> px;       // the same pixels, blended here into the memory picture
+            std::vector<uint32_t> px;       // blended here into the memory picture
             std::vector<uint8_t> same_row;  // 1 where a row of px repeats the one above
             int w = 0, h = 0;
         };
@@ -555,7 +560,8 @@ private:
         void destroy() {
             if (normal) SDL_DestroyTexture(normal);
             if (white) SDL_DestroyTexture(white);
-            for (auto& p : prepared) SDL_DestroyTexture(p.tex);
+            for (auto& p : prepared)
+                if (p.tex) SDL_DestroyTexture(p.tex);
             normal = white = nullptr;
             prepared.clear();
         }
@@ -782,11 +788,11 @@ private:
     }
 
     /**
-     * The frame's pixels as a texture, scaled by whole numbers and mirrored as asked, with the
-     * colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
+     * The frame's pixels in the texture layout, scaled by whole numbers and mirrored as asked,
+     * with the colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
      */
-    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy,
-                        uint32_t mod = 0xFFFFFFFFu, std::vector<uint32_t>* keep = nullptr) {
+    static std::vector<uint32_t> bake(const eng::Pixels& px, bool white, int sx, int sy, bool fx,
+                                      bool fy, uint32_t mod) {
         const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF,
                        ma = mod & 0xFF;
         const int w = px.width * sx, h = px.height * sy;
@@ -803,11 +809,14 @@ private:
                 argb[static_cast<size_t>(y) * w + x] = (v >> 8) | (v << 24);
             }
         }
+        return argb;
+    }
+
+    SDL_Texture* texture_from(const std::vector<uint32_t>& argb, int w, int h) {
         SDL_Texture* tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        if (keep) *keep = std::move(argb);
         return tex;
     }
 
@@ -815,7 +824,11 @@ private:
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
         SDL_Texture*& tex = white ? ft->white : ft->normal;
-        if (!tex) tex = upload(sprite.frames[frame], white, 1, 1, false, false);
+        if (!tex) {
+            const eng::Pixels& px = sprite.frames[frame];
+            tex =
+                texture_from(bake(px, white, 1, 1, false, false, 0xFFFFFFFFu), px.width, px.height);
+        }
         return tex;
     }
 
@@ -827,14 +840,14 @@ private:
      * A prepared copy; `mod` (0xRRGGBBAA) is baked in when it can be, else it comes back
      * untouched in `left` for SDL to apply (an unmodulated blit is SDL's fast one).
      */
-    const FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame,
-                                                    bool white, int sx, int sy, bool fx, bool fy,
-                                                    uint32_t mod, uint32_t& left) {
+    FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame, bool white,
+                                              int sx, int sy, bool fx, bool fy, uint32_t mod,
+                                              uint32_t& left) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
         const uint64_t shape = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
         const uint64_t key = shape << 32 | mod;
-        for (const auto& p : ft->prepared)
+        for (auto& p : ft->prepared)
             if (p.key == key) {
                 left = 0xFFFFFFFFu;
                 return &p;
@@ -842,23 +855,37 @@ private:
         if (ft->prepared.size() < kMaxBaked || mod == 0xFFFFFFFFu) {
             FrameTextures::Prepared p;
             p.key = key;
+            p.white = white, p.fx = fx, p.fy = fy;
+            p.sx = sx, p.sy = sy;
+            p.mod = mod;
             p.w = sprite.frames[frame].width * sx;
             p.h = sprite.frames[frame].height * sy;
-            p.tex = upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, &p.px);
-            if (!p.tex) return nullptr;
-            p.same_row.assign(static_cast<size_t>(p.h), 0);
-            for (int y = 1; y < p.h; ++y) {
-                const uint32_t* row = p.px.data() + static_cast<size_t>(y) * p.w;
-                p.same_row[y] = std::equal(row, row + p.w, row - p.w);
-            }
             ft->prepared.push_back(std::move(p));
             left = 0xFFFFFFFFu;
             return &ft->prepared.back();
         }
-        const FrameTextures::Prepared* base =
+        FrameTextures::Prepared* base =
             prepared_texture(sprite, frame, white, sx, sy, fx, fy, 0xFFFFFFFFu, left);
         left = mod;
         return base;
+    }
+
+    static void bake_pixels(const eng::Pixels& frame, FrameTextures::Prepared& p) {
+        if (!p.px.empty()) return;
+        p.px = bake(frame, p.white, p.sx, p.sy, p.fx, p.fy, p.mod);
+        p.same_row.assign(static_cast<size_t>(p.h), 0);
+        for (int y = 1; y < p.h; ++y) {
+            const uint32_t* row = p.px.data() + static_cast<size_t>(y) * p.w;
+            p.same_row[y] = std::equal(row, row + p.w, row - p.w);
+        }
+    }
+
+    SDL_Texture* prepared_tex(const eng::Pixels& frame, FrameTextures::Prepared& p) {
+        if (!p.tex)
+            p.tex = texture_from(
+                p.px.empty() ? bake(frame, p.white, p.sx, p.sy, p.fx, p.fy, p.mod) : p.px, p.w,
+                p.h);
+        return p.tex;
     }
 
     /** True while drawing goes straight into the headless memory picture, unscaled. */
@@ -1007,12 +1034,10 @@ private:
         const bool plain =
             how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy || mod != 0xFFFFFFFFu);
         uint32_t left = mod;
-        const FrameTextures::Prepared* prep =
+        FrameTextures::Prepared* prep =
             plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left)
                   : nullptr;
-        SDL_Texture* tex =
-            plain ? (prep ? prep->tex : nullptr) : frame_texture(sprite, frame, how.white);
-        if (!tex) return;
+        if (plain && !prep) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
         const SDL_FRect dst{static_cast<float>(x + off_x_ - cx),
@@ -1021,22 +1046,32 @@ private:
         const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
         const int flip =
             (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(tex, left >> 24, (left >> 16) & 0xFF, (left >> 8) & 0xFF);
-        SDL_SetTextureAlphaMod(tex, left & 0xFF);
         if (plain) {
             const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
             const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
                                 (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
-            if (left == 0xFFFFFFFFu && !prep->px.empty() && drawing_in_memory()) {
+            if (left == 0xFFFFFFFFu && drawing_in_memory()) {
+                bake_pixels(sprite.frames[frame], *prep);
                 blend_into_memory(*prep, part, dst.x, dst.y);
                 return;
             }
+            SDL_Texture* tex = prepared_tex(sprite.frames[frame], *prep);
+            if (!tex) return;
+            modulate(tex, left);
             SDL_RenderCopyF(r_, tex, &part, &dst);
             return;
         }
+        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
+        if (!tex) return;
+        modulate(tex, left);
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+    }
+
+    static void modulate(SDL_Texture* tex, uint32_t mod) {
+        SDL_SetTextureColorMod(tex, mod >> 24, (mod >> 16) & 0xFF, (mod >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(tex, mod & 0xFF);
     }
 
     Box inclusive_box(double x1, double y1, double x2, double y2) const {
