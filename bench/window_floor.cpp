@@ -4,7 +4,8 @@
 //   window_floor MODE [SECONDS]
 //   MODE: renderer-empty  the accelerated renderer, cleared and presented
 //         renderer-stream a picture uploaded to a streaming texture, copied and presented
-//         surface         a picture copied onto the window surface and updated
+//         surface         a picture copied onto the window's own pixels and updated
+//         surface-texture the same through the texture SDL stands in for them by default
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -31,6 +32,7 @@ double cpu_seconds() {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "renderer-empty";
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, mode == "surface" ? "0" : "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 2;
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
     SDL_Renderer* r = nullptr;
     SDL_Texture* tex = nullptr;
     std::vector<uint32_t> picture(static_cast<size_t>(kWidth) * kHeight, 0xFF336699u);
-    if (mode != "surface") {
+    const bool surface = mode.rfind("surface", 0) == 0;
+    if (!surface) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!r) {
             std::fprintf(stderr, "renderer: %s\n", SDL_GetError());
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
         }
         // the picture changes every frame, as a game's does
         picture[static_cast<size_t>(frames % kHeight) * kWidth] ^= 0x00FFFFFFu;
-        if (mode == "surface") {
+        if (surface) {
             SDL_Surface* s = SDL_GetWindowSurface(window);
             SDL_LockSurface(s);
             for (int y = 0; y < kHeight; ++y)
