@@ -647,10 +647,6 @@ private:
     }
 
     /**
-     * Puts the finished picture on the window's surface, placed as picture_rect says: the
-     * only copy a frame makes for the window.
-     */
-    /**
      * When the window's own pixels have the memory picture's size and layout, the picture
      * is drawn straight into them and presenting copies nothing; otherwise it keeps its
      * own pixels. The window's pixels only change between frames (on a resize), and the
@@ -673,6 +669,10 @@ private:
                f->Bmask == 0xFFu && !SDL_MUSTLOCK(s);
     }
 
+    /**
+     * Puts the finished picture on the window's pixels, placed as picture_rect says, unless
+     * it was drawn there; then shows them.
+     */
     void present() {
         SDL_Surface* out = SDL_GetWindowSurface(window_);
         if (!out || finished_ < 0) return;
@@ -888,7 +888,7 @@ private:
         return p.tex;
     }
 
-    /** True while drawing goes straight into the headless memory picture, unscaled. */
+    /** True while drawing goes straight into the memory picture, unscaled. */
     bool drawing_in_memory() const {
         return in_memory_ && in_frame_ && composited_ && layer_ == eng::Layer::gui && target_ == 0;
     }
