@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,10 @@ public:
     }
     long last_event_frame() const { return replay_.empty() ? 0 : replay_.back().frame; }
     long frame() const { return game_->frame_count(); }
+    bool in(const std::string& room) const { return game_->room_name() == room; }
+    size_t data_bytes() const {
+        return static_cast<const plat::SdlRenderer&>(game_->renderer()).data_bytes();
+    }
     void step() { app::run_frames(*game_, replay_, next_, 1, -1); }
 
 private:
@@ -71,19 +76,26 @@ private:
     std::unique_ptr<eng::Game> game_;
 };
 
-// The whole replay, from the first frame until the level is complete.
+// The whole replay, from the first frame until the level is complete; a replay without
+// input (the tutorial plays itself) until the room is left.
 void BM_LevelReplay(benchmark::State& state, const std::string& level) {
     std::chrono::steady_clock::duration spent{};
     long frames = 0;
+    size_t data = 0;
     for (auto _ : state) {
         LevelRun run(level);
         const long end = run.last_event_frame();
         auto t0 = std::chrono::steady_clock::now();
-        while (run.frame() <= end) run.step();
+        if (end > 0)
+            while (run.frame() <= end) run.step();
+        else
+            while (run.in(level) && run.frame() < replay_frames) run.step();
         spent += std::chrono::steady_clock::now() - t0;
         frames += run.frame();
+        data = std::max(data, run.data_bytes());
     }
     state.counters["frames"] = static_cast<double>(frames) / state.iterations();
+    state.counters["drawing_kb"] = static_cast<double>(data) / 1024;
     state.counters["us_per_frame"] =
         std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(frames);
 }
@@ -104,9 +116,12 @@ void BM_LevelCompleteMenu(benchmark::State& state) {
 BENCHMARK(BM_LevelCompleteMenu)->Unit(benchmark::kMicrosecond);
 
 const bool registered = [] {
+    // every replay named after a room (the others play through the title or a menu)
     std::vector<std::string> levels;
     for (const auto& e : fs::directory_iterator(std::string(CORVEX_SOURCE_DIR) + "/tests/replays"))
-        if (e.path().extension() == ".txt") levels.push_back(e.path().stem().string());
+        if (e.path().extension() == ".txt" && fs::exists(std::string(CORVEX_ASSET_DIR) + "/rooms/" +
+                                                         e.path().stem().string() + ".tmj"))
+            levels.push_back(e.path().stem().string());
     std::sort(levels.begin(), levels.end());
     for (const std::string& l : levels)
         benchmark::RegisterBenchmark(("BM_LevelReplay/" + l).c_str(), BM_LevelReplay, l)

@@ -53,3 +53,8 @@ kill -0 "$gpid" 2>/dev/null || { echo "the game exited early; see $work/game.log
 awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" -v level="$level" -v hwm="$hwm" \
     'BEGIN { printf "%s: %.3f of a core over %.1f s after %d s warm-up; peak memory %s\n",
              level, (c1 - c0) / hz / (t1 - t0), t1 - t0, '"$warmup"', hwm }'
+# Asked to quit, the game logs what its own data holds.
+kill -TERM "$gpid"
+wait "$gpid" || true
+gpid=""
+grep -h '^data:' "$work/data/corvex.log" || echo "no data line in the game's log"

@@ -270,30 +270,26 @@ void run_loop(eng::Game& game, const Options& o, const std::vector<ReplayEvent>&
     long frames = o.frames >= 0 ? o.frames : (o.headless ? headless_default_frames : -1);
     size_t next_event = 0;
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double pending = 0;
-    const double step = 1.0 / 60.0;
+    const auto step =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    // when the next frame is due; the thread sleeps until then
+    auto due = clock::now() + step;
     while (!run_over(game, frames)) {
+        int to_run = 1;
+        if (!o.headless) {
+            std::this_thread::sleep_until(due);
+            const auto now = clock::now();
+            to_run = 1 + static_cast<int>((now - due) / step);
+            if (to_run > max_catch_up_frames) {
+                to_run = max_catch_up_frames;
+                due = now + step;
+            } else {
+                due += to_run * step;
+            }
+        }
         if (sdl_input) {
             sdl_input->set_gui_size(game.gui_width(), game.gui_height());
             if (!sdl_input->pump(game.input(), *screen)) break;
-        }
-        int to_run = 1;
-        if (!o.headless) {
-            auto now = clock::now();
-            pending += std::chrono::duration<double>(now - last).count();
-            last = now;
-            to_run = static_cast<int>(pending / step);
-            if (to_run > max_catch_up_frames) {
-                to_run = max_catch_up_frames;
-                pending = 0;
-            } else {
-                pending -= to_run * step;
-            }
-            if (to_run == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
-            }
         }
         run_frames(game, replay, next_event, to_run, frames);
     }
@@ -343,7 +339,7 @@ int run(const Options& o) {
             return 2;
         }
         plat::SdlRenderer* screen = devices.renderer.get();
-        if (!o.screenshot.empty()) screen->keep_frames(true);
+        const auto* sdl_audio = dynamic_cast<const plat::SdlAudio*>(devices.audio.get());
         eng::Game game(game::hooks(),
                        eng::Game::Devices{std::move(devices.renderer), std::move(devices.audio)});
         configure(game, o, display, assets, data_dir, devices.input.get(), screen);
@@ -352,6 +348,11 @@ int run(const Options& o) {
         // ---- the timing loop, then the output
         if (exit_code == 0) {
             run_loop(game, o, replay, devices.input.get(), screen);
+            if (!o.headless) {
+                const auto kb = [](size_t bytes) { return std::to_string((bytes + 1023) / 1024); };
+                game.debug("data: drawing " + kb(screen->data_bytes()) + " KB, sounds " +
+                           kb(sdl_audio ? sdl_audio->decoded_bytes() : 0) + " KB");
+            }
             exit_code = write_output(game, o);
         }
         game::save_store().close();

@@ -141,6 +141,12 @@ void SdlAudio::load_dir(const std::string& dir) {
     }
 }
 
+size_t SdlAudio::decoded_bytes() const {
+    size_t n = 0;
+    for (const auto& [name, chunk] : chunks_) n += chunk->alen;
+    return n;
+}
+
 bool SdlAudio::has_sound(const std::string& name) const {
     return chunks_.count(name) != 0 || tracks_.count(name) != 0;
 }

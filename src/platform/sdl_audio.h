@@ -29,6 +29,9 @@ public:
     void play_music(const std::string& name) override;
     void stop_music() override;
 
+    /** Bytes of the sounds decoded in memory (music plays from its file). */
+    size_t decoded_bytes() const;
+
     /** Also hands every block the device is about to play (stereo floats) to tap. */
     void set_output_tap(std::function<void(const float* samples, int count)> tap);
 

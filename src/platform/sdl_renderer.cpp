@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -50,12 +54,11 @@ SDL_Color sdl_color(eng::Color c, double alpha) {
 class Impl final : public SdlRenderer {
 public:
     Impl(SDL_Window* window, SDL_Renderer* r, SDL_Surface* memory, int view_w, int view_h)
-        : window_(window), r_(r), memory_(memory) {
+        : window_(window), r_(r), memory_(memory), own_pixels_(memory->pixels) {
         view_.width = view_w;
         view_.height = view_h;
         gui_w_ = view_w * kRoomScale;
         gui_h_ = view_h * kRoomScale;
-        keep_frames_ = window_ == nullptr;
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         if (window_) SDL_AddEventWatch(&Impl::watch, this);
     }
@@ -64,7 +67,10 @@ public:
         if (window_) SDL_DelEventWatch(&Impl::watch, this);
         drop_textures();
         SDL_DestroyRenderer(r_);
-        if (memory_) SDL_FreeSurface(memory_);
+        if (memory_) {
+            memory_->pixels = own_pixels_;
+            SDL_FreeSurface(memory_);
+        }
         if (window_) {
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,7 +79,20 @@ public:
 
     bool has_window() const override { return window_ != nullptr; }
 
-    void keep_frames(bool keep) override { keep_frames_ = keep || !window_; }
+    size_t data_bytes() const override {
+        auto bytes = [](int w, int h) { return static_cast<size_t>(w) * h * 4; };
+        size_t n = static_cast<size_t>(memory_->pitch) * memory_->h + bytes(room_w_, room_h_) +
+                   (room_px_.size() + shown_px_.size() + below_.size()) * 4;
+        for (const SDL_Texture* s : screens_)
+            if (s) n += bytes(gui_w_, gui_h_);
+        for (const auto& [id, s] : surfaces_) n += bytes(s.w, s.h);
+        for (const auto& [key, ft] : frames_) {
+            n += bytes(ft.w, ft.h) * ((ft.normal ? 1 : 0) + (ft.white ? 1 : 0));
+            for (const auto& p : ft.prepared)
+                n += (p.tex ? bytes(p.w, p.h) : 0) + p.px.size() * 4 + p.same_row.size();
+        }
+        return n;
+    }
 
     bool window_to_gui(int wx, int wy, double& gx, double& gy) const override {
         double px = wx, py = wy;
@@ -81,7 +100,7 @@ public:
         if (window_) {
             int ww = 1, wh = 1, ow = 1, oh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
-            SDL_GetRendererOutputSize(r_, &ow, &oh);
+            output_size(ow, oh);
             if (ww > 0 && wh > 0) {
                 px = wx * static_cast<double>(ow) / ww;
                 py = wy * static_cast<double>(oh) / wh;
@@ -93,6 +112,14 @@ public:
         return gx >= 0 && gy >= 0 && gx < gui_w_ && gy < gui_h_;
     }
 
+    /** The window's size in pixels; headless, the memory picture's. */
+    void output_size(int& w, int& h) const {
+        if (window_)
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+        else
+            SDL_GetRendererOutputSize(r_, &w, &h);
+    }
+
     /**
      * Where the GUI picture lands on the window's output, in output pixels: the largest
      * whole multiple that fits, centred; shrunk to fit when the window is smaller.
@@ -100,7 +127,7 @@ public:
      */
     SDL_Rect picture_rect() const {
         int ow = gui_w_, oh = gui_h_;
-        SDL_GetRendererOutputSize(r_, &ow, &oh);
+        output_size(ow, oh);
         double scale = std::min(ow / gui_w_, oh / gui_h_);
         if (scale < 1) {
             scale = std::min(static_cast<double>(ow) / gui_w_, static_cast<double>(oh) / gui_h_);
@@ -125,6 +152,7 @@ public:
     void begin_frame(const eng::View& view, int gui_width, int gui_height,
                      eng::Color clear) override {
         if (reset_pending_) on_device_reset();
+        if (window_) draw_on_window();
         SDL_SetRenderTarget(r_, nullptr);
         view_ = view;
         const int rw = std::max(1, view.width);
@@ -137,10 +165,10 @@ public:
         }
         gui_width = std::max(1, gui_width);
         gui_height = std::max(1, gui_height);
-        // Headless, the memory picture itself is the GUI layer when the sizes allow.
-        const bool in_memory = memory_ && gui_width == memory_->w && gui_height == memory_->h &&
+        // The memory picture itself is the GUI layer when the sizes allow.
+        const bool in_memory = gui_width == memory_->w && gui_height == memory_->h &&
                                gui_width == rw * kRoomScale && gui_height == rh * kRoomScale;
-        const bool want_screens = keep_frames_ && !in_memory;
+        const bool want_screens = !in_memory;
         if (gui_width != gui_w_ || gui_height != gui_h_ || in_memory != in_memory_ ||
             want_screens != (screens_[0] != nullptr)) {
             for (auto*& s : screens_) {
@@ -181,14 +209,8 @@ public:
             finished_ = 0;
         } else if (screens_[current_]) {
             finished_ = current_;
-            if (window_) {
-                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-                SDL_RenderClear(r_);
-                const SDL_Rect pic = picture_rect();
-                SDL_RenderCopy(r_, screens_[current_], nullptr, &pic);
-            }
         }
-        if (window_) SDL_RenderPresent(r_);
+        if (window_) present();
     }
 
     bool save_screenshot(const std::string& path) override {
@@ -522,17 +544,24 @@ private:
         SDL_Texture* normal = nullptr;
         SDL_Texture* white = nullptr;
         // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
+        // Each form is made when first needed: SDL draws the texture, the memory picture
+        // blends the pixels, and most copies only ever meet one of the two.
         struct Prepared {
             uint64_t key = 0;
+            bool white = false, fx = false, fy = false;
+            int sx = 1, sy = 1;
+            uint32_t mod = 0xFFFFFFFFu;
             SDL_Texture* tex = nullptr;
-            std::vector<uint32_t> px;  // headless: the same pixels, blended here
+            std::vector<uint32_t> px;       // blended here into the memory picture
+            std::vector<uint8_t> same_row;  // 1 where a row of px repeats the one above
             int w = 0, h = 0;
         };
         std::vector<Prepared> prepared;
         void destroy() {
             if (normal) SDL_DestroyTexture(normal);
             if (white) SDL_DestroyTexture(white);
-            for (auto& p : prepared) SDL_DestroyTexture(p.tex);
+            for (auto& p : prepared)
+                if (p.tex) SDL_DestroyTexture(p.tex);
             normal = white = nullptr;
             prepared.clear();
         }
@@ -598,50 +627,116 @@ private:
             SDL_RenderSetClipRect(r_, nullptr);
             off_x_ = -view_.x;
             off_y_ = -view_.y;
-        } else if (in_memory_ || screens_[current_]) {
+        } else {
             SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
-        } else {
-            // Straight onto the window, scaled and placed like the picture.
-            SDL_SetRenderTarget(r_, nullptr);
-            const SDL_Rect pic = picture_rect();
-            const float sx = static_cast<float>(pic.w) / gui_w_;
-            const float sy = static_cast<float>(pic.h) / gui_h_;
-            SDL_RenderSetScale(r_, sx, sy);
-            off_x_ = pic.x / sx;
-            off_y_ = pic.y / sy;
-            const SDL_Rect clip{static_cast<int>(std::lround(off_x_)),
-                                static_cast<int>(std::lround(off_y_)), gui_w_, gui_h_};
-            SDL_RenderSetClipRect(r_, &clip);
         }
     }
 
     /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        if (in_memory_ && expand_room()) {
-            // done in memory
-        } else if (screens_[current_]) {
-            SDL_SetRenderTarget(r_, screens_[current_]);
+        if (!in_memory_ || !expand_room()) {
+            SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_RenderCopy(r_, room_, nullptr, nullptr);
-        } else {
-            SDL_SetRenderTarget(r_, nullptr);
-            SDL_RenderSetScale(r_, 1, 1);
-            SDL_RenderSetClipRect(r_, nullptr);
-            const SDL_Rect pic = picture_rect();
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(r_, &ow, &oh);
-            // the bars only; a picture that fills the window needs no clearing under it
-            if (pic.x > 0 || pic.y > 0 || pic.w < ow || pic.h < oh) {
-                SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-                SDL_RenderClear(r_);
-            }
-            SDL_RenderCopy(r_, room_, nullptr, &pic);
         }
         apply_target();
+    }
+
+    /**
+     * When the window's own pixels have the memory picture's size and layout, the picture
+     * is drawn straight into them and presenting copies nothing; otherwise it keeps its
+     * own pixels. The window's pixels only change between frames (on a resize), and the
+     * old ones are gone by then, so a switch forgets the finished frame.
+     */
+    void draw_on_window() {
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        void* want = own_pixels_;
+        if (out && same_layout(out) && out->w == memory_->w && out->h == memory_->h &&
+            out->pitch == memory_->pitch)
+            want = out->pixels;
+        if (memory_->pixels == want) return;
+        memory_->pixels = want;
+        if (in_memory_) finished_ = -1;
+    }
+
+    static bool same_layout(const SDL_Surface* s) {
+        const SDL_PixelFormat* f = s->format;
+        return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u &&
+               f->Bmask == 0xFFu && !SDL_MUSTLOCK(s);
+    }
+
+    /**
+     * Puts the finished picture on the window's pixels, placed as picture_rect says, unless
+     * it was drawn there; then shows them.
+     */
+    void present() {
+        SDL_Surface* out = SDL_GetWindowSurface(window_);
+        if (!out || finished_ < 0) return;
+        if (in_memory_ && out->pixels == memory_->pixels) {
+            SDL_RenderFlush(r_);
+            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        SDL_Surface* pic_src = memory_;
+        SDL_Surface* read = nullptr;
+        if (in_memory_) {
+            SDL_RenderFlush(r_);
+        } else {
+            // a picture of another size than the memory one is read back from its target
+            shown_px_.resize(static_cast<size_t>(gui_w_) * gui_h_);
+            SDL_SetRenderTarget(r_, screens_[finished_]);
+            const bool ok =
+                SDL_RenderReadPixels(r_, nullptr, kFormat, shown_px_.data(), gui_w_ * 4) == 0;
+            apply_target();
+            if (!ok) return;
+            read = SDL_CreateRGBSurfaceWithFormatFrom(shown_px_.data(), gui_w_, gui_h_, 32,
+                                                      gui_w_ * 4, kFormat);
+            if (!read) return;
+            pic_src = read;
+        }
+        const SDL_Rect pic = picture_rect();
+        // the bars around the picture
+        const SDL_Rect bars[4] = {{0, 0, out->w, pic.y},
+                                  {0, pic.y + pic.h, out->w, out->h - pic.y - pic.h},
+                                  {0, pic.y, pic.x, pic.h},
+                                  {pic.x + pic.w, pic.y, out->w - pic.x - pic.w, pic.h}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, SDL_MapRGB(out->format, 0, 0, 0));
+        const int k = pic.w / gui_w_;
+        if (same_layout(out) && k >= 1 && pic.w == gui_w_ * k && pic.h == gui_h_ * k) {
+            enlarge(pic_src, out, pic.x, pic.y, k);
+        } else {
+            SDL_SetSurfaceBlendMode(pic_src, SDL_BLENDMODE_NONE);
+            SDL_Rect to = pic;
+            SDL_BlitScaled(pic_src, nullptr, out, &to);
+        }
+        if (read) SDL_FreeSurface(read);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    /** Copies a 32-bit picture into a 32-bit surface of the same layout, k times enlarged. */
+    static void enlarge(const SDL_Surface* from, SDL_Surface* to, int x, int y, int k) {
+        const auto* src = static_cast<const uint8_t*>(from->pixels);
+        auto* dst = static_cast<uint8_t*>(to->pixels);
+        for (int row = 0; row < from->h; ++row) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(src + static_cast<ptrdiff_t>(row) * from->pitch);
+            uint8_t* first = dst + static_cast<ptrdiff_t>(y + row * k) * to->pitch + x * 4;
+            if (k == 1) {
+                std::memcpy(first, in, static_cast<size_t>(from->w) * 4);
+                continue;
+            }
+            auto* o = reinterpret_cast<uint32_t*>(first);
+            for (int i = 0; i < from->w; ++i, o += k)
+                for (int j = 0; j < k; ++j) o[j] = in[i];
+            for (int j = 1; j < k; ++j)
+                std::memcpy(first + static_cast<ptrdiff_t>(j) * to->pitch, first,
+                            static_cast<size_t>(from->w) * k * 4);
+        }
     }
 
     /**
@@ -693,11 +788,11 @@ private:
     }
 
     /**
-     * The frame's pixels as a texture, scaled by whole numbers and mirrored as asked, with the
-     * colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
+     * The frame's pixels in the texture layout, scaled by whole numbers and mirrored as asked,
+     * with the colour and alpha modulation (`mod`, 0xRRGGBBAA) multiplied in as SDL would.
      */
-    SDL_Texture* upload(const eng::Pixels& px, bool white, int sx, int sy, bool fx, bool fy,
-                        uint32_t mod = 0xFFFFFFFFu, std::vector<uint32_t>* keep = nullptr) {
+    static std::vector<uint32_t> bake(const eng::Pixels& px, bool white, int sx, int sy, bool fx,
+                                      bool fy, uint32_t mod) {
         const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF,
                        ma = mod & 0xFF;
         const int w = px.width * sx, h = px.height * sy;
@@ -714,11 +809,14 @@ private:
                 argb[static_cast<size_t>(y) * w + x] = (v >> 8) | (v << 24);
             }
         }
+        return argb;
+    }
+
+    SDL_Texture* texture_from(const std::vector<uint32_t>& argb, int w, int h) {
         SDL_Texture* tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!tex) return nullptr;
         SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        if (keep) *keep = std::move(argb);
         return tex;
     }
 
@@ -726,7 +824,11 @@ private:
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
         SDL_Texture*& tex = white ? ft->white : ft->normal;
-        if (!tex) tex = upload(sprite.frames[frame], white, 1, 1, false, false);
+        if (!tex) {
+            const eng::Pixels& px = sprite.frames[frame];
+            tex =
+                texture_from(bake(px, white, 1, 1, false, false, 0xFFFFFFFFu), px.width, px.height);
+        }
         return tex;
     }
 
@@ -738,14 +840,14 @@ private:
      * A prepared copy; `mod` (0xRRGGBBAA) is baked in when it can be, else it comes back
      * untouched in `left` for SDL to apply (an unmodulated blit is SDL's fast one).
      */
-    const FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame,
-                                                    bool white, int sx, int sy, bool fx, bool fy,
-                                                    uint32_t mod, uint32_t& left) {
+    FrameTextures::Prepared* prepared_texture(const eng::Sprite& sprite, int frame, bool white,
+                                              int sx, int sy, bool fx, bool fy, uint32_t mod,
+                                              uint32_t& left) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
         const uint64_t shape = (sx * 16 + sy) * 8 + (white ? 4 : 0) + (fx ? 2 : 0) + (fy ? 1 : 0);
         const uint64_t key = shape << 32 | mod;
-        for (const auto& p : ft->prepared)
+        for (auto& p : ft->prepared)
             if (p.key == key) {
                 left = 0xFFFFFFFFu;
                 return &p;
@@ -753,22 +855,40 @@ private:
         if (ft->prepared.size() < kMaxBaked || mod == 0xFFFFFFFFu) {
             FrameTextures::Prepared p;
             p.key = key;
+            p.white = white, p.fx = fx, p.fy = fy;
+            p.sx = sx, p.sy = sy;
+            p.mod = mod;
             p.w = sprite.frames[frame].width * sx;
             p.h = sprite.frames[frame].height * sy;
-            p.tex =
-                upload(sprite.frames[frame], white, sx, sy, fx, fy, mod, memory_ ? &p.px : nullptr);
-            if (!p.tex) return nullptr;
             ft->prepared.push_back(std::move(p));
             left = 0xFFFFFFFFu;
             return &ft->prepared.back();
         }
-        const FrameTextures::Prepared* base =
+        FrameTextures::Prepared* base =
             prepared_texture(sprite, frame, white, sx, sy, fx, fy, 0xFFFFFFFFu, left);
         left = mod;
         return base;
     }
 
-    /** True while drawing goes straight into the headless memory picture, unscaled. */
+    static void bake_pixels(const eng::Pixels& frame, FrameTextures::Prepared& p) {
+        if (!p.px.empty()) return;
+        p.px = bake(frame, p.white, p.sx, p.sy, p.fx, p.fy, p.mod);
+        p.same_row.assign(static_cast<size_t>(p.h), 0);
+        for (int y = 1; y < p.h; ++y) {
+            const uint32_t* row = p.px.data() + static_cast<size_t>(y) * p.w;
+            p.same_row[y] = std::equal(row, row + p.w, row - p.w);
+        }
+    }
+
+    SDL_Texture* prepared_tex(const eng::Pixels& frame, FrameTextures::Prepared& p) {
+        if (!p.tex)
+            p.tex = texture_from(
+                p.px.empty() ? bake(frame, p.white, p.sx, p.sy, p.fx, p.fy, p.mod) : p.px, p.w,
+                p.h);
+        return p.tex;
+    }
+
+    /** True while drawing goes straight into the memory picture, unscaled. */
     bool drawing_in_memory() const {
         return in_memory_ && in_frame_ && composited_ && layer_ == eng::Layer::gui && target_ == 0;
     }
@@ -789,26 +909,53 @@ private:
         }
         part.w = std::min({part.w, memory_->w - x, p.w - part.x});
         part.h = std::min({part.h, memory_->h - y, p.h - part.y});
+        if (part.w <= 0 || part.h <= 0) return;
+        // An enlarged picture repeats its rows, and so does the enlarged room under it: a row
+        // whose source and destination both repeat the previous ones comes out the same.
+        below_.resize(static_cast<size_t>(part.w));
+        const size_t row_bytes = static_cast<size_t>(part.w) * 4;
         auto* base = static_cast<uint8_t*>(memory_->pixels);
+        uint32_t* last = nullptr;
         for (int row = 0; row < part.h; ++row) {
             const uint32_t* src = p.px.data() + static_cast<size_t>(part.y + row) * p.w + part.x;
             auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + row) *
                                                                memory_->pitch) +
                         x;
-            for (int i = 0; i < part.w; ++i) {
-                const uint32_t s = src[i], alpha = s >> 24;
-                if (alpha == 0) continue;
-                if (alpha == 255) {
-                    dst[i] = s;
-                    continue;
-                }
-                const uint32_t d = dst[i];
-                uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
-                d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
-                d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
-                const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
-                dst[i] = d1 | d2 | da << 24;
+            if (last && p.same_row[part.y + row] &&
+                std::memcmp(dst, below_.data(), row_bytes) == 0) {
+                std::memcpy(dst, last, row_bytes);
+                last = dst;
+                continue;
             }
+            std::memcpy(below_.data(), dst, row_bytes);
+            blend_row(src, dst, part.w);
+            last = dst;
+        }
+    }
+
+    static void blend_row(const uint32_t* src, uint32_t* dst, int n) {
+        // neighbours often repeat both pixels: the last result serves again
+        uint32_t last_s = 0, last_d = 0, last_out = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint32_t s = src[i], alpha = s >> 24;
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                dst[i] = s;
+                continue;
+            }
+            const uint32_t d = dst[i];
+            if (s == last_s && d == last_d) {
+                dst[i] = last_out;
+                continue;
+            }
+            uint32_t d1 = d & 0xff00ff, d2 = d & 0xff00;
+            d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
+            d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
+            const uint32_t da = alpha + ((d >> 24) * (alpha ^ 0xFF) >> 8);
+            last_s = s;
+            last_d = d;
+            last_out = d1 | d2 | da << 24;
+            dst[i] = last_out;
         }
     }
 
@@ -817,21 +964,46 @@ private:
         SDL_RenderFlush(r_);
         SDL_Rect all{0, 0, memory_->w, memory_->h};
         if (!SDL_IntersectRect(&r, &all, &r)) return;
-        const unsigned a = c.a, inva = 255 - a;
-        // One table per byte of a pixel (blue, green, red, alpha in memory order).
-        const unsigned add[4] = {c.b * a / 255, c.g * a / 255, c.r * a / 255, a};
-        uint8_t table[4][256];
-        for (int k = 0; k < 4; ++k)
-            for (unsigned v = 0; v < 256; ++v)
-                table[k][v] = static_cast<uint8_t>(inva * v / 255 + add[k]);
+        // Each byte v becomes (255 - a) * v / 255 + c * a / 255, two bytes of a pixel at a time
+        // (blue and red, then green and alpha), the division by 255 done exactly.
+        const uint32_t a = c.a, inva = 255 - a;
+        const uint32_t add_br = (c.b * a / 255) | (c.r * a / 255) << 16;
+        const uint32_t add_ga = (c.g * a / 255) | a << 16;
+        auto scale = [inva](uint32_t two) {
+            const uint32_t x = two * inva;
+            return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        };
         auto* base = static_cast<uint8_t*>(memory_->pixels);
         for (int row = 0; row < r.h; ++row) {
-            uint8_t* dst = base + static_cast<ptrdiff_t>(r.y + row) * memory_->pitch + r.x * 4;
-            for (int i = 0; i < r.w * 4; i += 4) {
-                dst[i] = table[0][dst[i]];
-                dst[i + 1] = table[1][dst[i + 1]];
-                dst[i + 2] = table[2][dst[i + 2]];
-                dst[i + 3] = table[3][dst[i + 3]];
+            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
+                                                               memory_->pitch) +
+                        r.x;
+            int i = 0;
+#if defined(__SSE2__)
+            // four pixels at a time, a byte in each 16-bit lane, the same arithmetic
+            const __m128i k = _mm_set1_epi16(static_cast<short>(inva)), one = _mm_set1_epi16(1);
+            const __m128i add =
+                _mm_setr_epi16(static_cast<short>(add_br & 0xFF), static_cast<short>(add_ga & 0xFF),
+                               static_cast<short>(add_br >> 16), static_cast<short>(add_ga >> 16),
+                               static_cast<short>(add_br & 0xFF), static_cast<short>(add_ga & 0xFF),
+                               static_cast<short>(add_br >> 16), static_cast<short>(add_ga >> 16));
+            auto lanes = [&](__m128i x) {
+                x = _mm_mullo_epi16(x, k);
+                x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+                return _mm_add_epi16(x, add);
+            };
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= r.w; i += 4) {
+                auto* at = reinterpret_cast<__m128i*>(dst + i);
+                const __m128i p = _mm_loadu_si128(at);
+                _mm_storeu_si128(at, _mm_packus_epi16(lanes(_mm_unpacklo_epi8(p, zero)),
+                                                      lanes(_mm_unpackhi_epi8(p, zero))));
+            }
+#endif
+            for (; i < r.w; ++i) {
+                const uint32_t d = dst[i];
+                dst[i] = (scale(d & 0x00FF00FFu) + add_br) |
+                         (scale((d >> 8) & 0x00FF00FFu) + add_ga) << 8;
             }
         }
     }
@@ -862,12 +1034,10 @@ private:
         const bool plain =
             how.angle == 0 && wsx && wsy && (wsx > 1 || wsy > 1 || fx || fy || mod != 0xFFFFFFFFu);
         uint32_t left = mod;
-        const FrameTextures::Prepared* prep =
+        FrameTextures::Prepared* prep =
             plain ? prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left)
                   : nullptr;
-        SDL_Texture* tex =
-            plain ? (prep ? prep->tex : nullptr) : frame_texture(sprite, frame, how.white);
-        if (!tex) return;
+        if (plain && !prep) return;
         const double cx = (how.xscale < 0 ? src.w - ox : ox) * sx;
         const double cy = (how.yscale < 0 ? src.h - oy : oy) * sy;
         const SDL_FRect dst{static_cast<float>(x + off_x_ - cx),
@@ -876,22 +1046,32 @@ private:
         const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
         const int flip =
             (how.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (how.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(tex, left >> 24, (left >> 16) & 0xFF, (left >> 8) & 0xFF);
-        SDL_SetTextureAlphaMod(tex, left & 0xFF);
         if (plain) {
             const int fw = sprite.frames[frame].width, fh = sprite.frames[frame].height;
             const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
                                 (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
-            if (left == 0xFFFFFFFFu && !prep->px.empty() && drawing_in_memory()) {
+            if (left == 0xFFFFFFFFu && drawing_in_memory()) {
+                bake_pixels(sprite.frames[frame], *prep);
                 blend_into_memory(*prep, part, dst.x, dst.y);
                 return;
             }
+            SDL_Texture* tex = prepared_tex(sprite.frames[frame], *prep);
+            if (!tex) return;
+            modulate(tex, left);
             SDL_RenderCopyF(r_, tex, &part, &dst);
             return;
         }
+        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
+        if (!tex) return;
+        modulate(tex, left);
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+    }
+
+    static void modulate(SDL_Texture* tex, uint32_t mod) {
+        SDL_SetTextureColorMod(tex, mod >> 24, (mod >> 16) & 0xFF, (mod >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(tex, mod & 0xFF);
     }
 
     Box inclusive_box(double x1, double y1, double x2, double y2) const {
@@ -956,14 +1136,16 @@ private:
     SDL_Window* window_;
     SDL_Renderer* r_;
     SDL_Surface* memory_;
+    void* own_pixels_;  // the memory picture's own pixels, while it is not on the window's
     eng::View view_;
     SDL_Texture* room_ = nullptr;  // the room layer at one pixel per room pixel
     int room_w_ = 0, room_h_ = 0;
     // One being drawn, one finished; only kept when a screenshot may be asked for.
     SDL_Texture* screens_[2] = {nullptr, nullptr};
-    bool keep_frames_ = true;
-    bool in_memory_ = false;         // headless: the GUI layer is the memory picture itself
-    std::vector<uint32_t> room_px_;  // the room read back for the headless enlargement
+    bool in_memory_ = false;          // the GUI layer is the memory picture itself
+    std::vector<uint32_t> room_px_;   // the room read back for its enlargement in memory
+    std::vector<uint32_t> shown_px_;  // a picture read back for the window
+    std::vector<uint32_t> below_;     // a destination row as it was before a blend
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
@@ -982,6 +1164,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's own pixels, not a texture of a GL renderer standing in for them: where GL
+    // rasterizes in software, putting one picture through it costs more than drawing it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          view_w * kRoomScale, view_h * kRoomScale, SDL_WINDOW_RESIZABLE);
@@ -990,18 +1175,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create_window(int view_w, int view_h,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open window: " + err);
     }
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // The frame is drawn in memory as headless, then copied once onto the window.
+    SDL_Surface* memory =
+        SDL_CreateRGBSurfaceWithFormat(0, view_w * kRoomScale, view_h * kRoomScale, 32, kFormat);
+    SDL_Renderer* r = memory ? SDL_CreateSoftwareRenderer(memory) : nullptr;
     if (!r) {
         std::string err = SDL_GetError();
+        if (memory) SDL_FreeSurface(memory);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot create renderer: " + err);
     }
-    // No logical size: SDL would then rewrite mouse and touch events into its own
-    // coordinates (touches clamped to the picture), and the input maps them again.
-    return std::make_unique<Impl>(window, r, nullptr, view_w, view_h);
+    return std::make_unique<Impl>(window, r, memory, view_w, view_h);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::create_headless(int view_w, int view_h) {

@@ -7,11 +7,11 @@
 namespace plat {
 
 /**
- * The SDL2 renderer. With a window it draws accelerated and presents; headless it
- * draws with SDL's software renderer into memory. Both paths run the same code.
- * The room is drawn at one pixel per room pixel and scaled once onto the screen
- * (the application surface is that picture at three times the view); the GUI layer
- * (three times the view) goes over it.
+ * The SDL2 renderer. It draws with SDL's software renderer into a picture in memory,
+ * with or without a window; a window gets one copy of each finished picture. The room
+ * is drawn at one pixel per room pixel and scaled once into the picture (the
+ * application surface is that picture at three times the view); the GUI layer (three
+ * times the view) goes over it.
  */
 class SdlRenderer : public eng::Renderer {
 public:
@@ -24,11 +24,8 @@ public:
 
     /** Maps window pixels (mouse, touch) to GUI-layer pixels; false outside the picture. */
     virtual bool window_to_gui(int wx, int wy, double& gx, double& gy) const = 0;
-    /**
-     * A window draws the GUI straight onto itself; keeping frames draws it into a picture
-     * first, which save_screenshot needs. Headless always keeps them.
-     */
-    virtual void keep_frames(bool keep) = 0;
+    /** Bytes the drawing holds: textures, targets and pictures, with their copies in memory. */
+    virtual size_t data_bytes() const = 0;
     /** True when a window exists. */
     virtual bool has_window() const = 0;
     /**

@@ -95,6 +95,29 @@ TEST(LaserDamage, HurtAgainTheStepHisInvulnerabilityEnds) {
     EXPECT_EQ(p->hp, 2);
 }
 
+// The beam finds the soldier through the game's one lookup, which must not keep an old answer.
+TEST(LaserDamage, ASoldierMadeAgainAfterTheFirstIsGoneIsHurtInHisTurn) {
+    World w(floor_room);
+    w.arrive();
+    auto* first = static_cast<char_*>(w.one("char"));
+    const double x = first->x, y = first->y;
+    three_pieces_on(w, *first);
+    first->hp = first->hpmax = 3;
+    w.step();
+    ASSERT_EQ(first->hp, 2);
+    // made while the first still stands, away from the beam, then brought into it
+    auto* again = static_cast<char_*>(w.spawn("char", x + 120, y));
+    first->destroy();
+    w.step();
+    again->hp = again->hpmax = 3;
+    again->hit = 0;
+    global.c_controll = 1;
+    again->body->set_position(x, y);
+    again->x = x;
+    w.step();
+    EXPECT_EQ(again->hp, 2);
+}
+
 TEST(LaserDamage, ALitBeamKillsWalkersAndKnockedOutFormsAndADarkOneLetsThemBy) {
     struct Case {
         const char* name;

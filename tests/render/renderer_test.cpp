@@ -189,6 +189,59 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"flash_half_alpha", kBlue, with(eng::colors::white, 0.5, true), 0x909090FF}),
     test::CaseName{});
 
+// Enlarged art repeats its rows and columns, and so does the enlarged room under it; each
+// pixel still comes out as that art pixel alone drawn over what lay under it.
+TEST_F(HeadlessRender, TranslucentGuiArtMixesEachPixelAsAloneOverRepeatedAndBrokenRows) {
+    const std::vector<std::pair<char, uint32_t>> palette{
+        {'r', 0xE03030FF}, {'g', 0x30E030FF}, {'b', 0x3030E0FF}, {'w', 0xF0F0F080}};
+    const std::vector<std::string> rows{"rgbw", "wbgr", "r.gb"};
+    const eng::Sprite art = rtest::art_sprite("art", rows, palette);
+    constexpr int left = 13, top = 10;  // the art covers GUI 13..24 x 10..18, the stripe 15..17
+    eng::SpriteDraw how;
+    how.alpha = 0.5;
+    auto scene = [&](bool with_art) {
+        begin();
+        r->draw_rect(5, 0, 5, 15, Color{200, 100, 50, 255}, 1, false);  // room x 5: GUI 15..17
+        r->set_layer(Layer::gui);
+        // a GUI line that breaks the room's repeated rows under the art
+        r->draw_rect(0, 13, 95, 13, Color{90, 180, 250, 255}, 1, false);
+        eng::SpriteDraw big = how;
+        big.xscale = big.yscale = 3;
+        if (with_art) r->draw_sprite(art, 0, left, top, big);
+    };
+    scene(false);
+    const Image under = finish();
+    scene(true);
+    const Image got = finish();
+
+    // Each art pixel alone, at scale 1, over its own pixel of what lay under it.
+    std::vector<eng::Sprite> alone;
+    alone.reserve(12 * 9);
+    begin();
+    r->set_layer(Layer::gui);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const char c = rows[static_cast<size_t>(y / 3)][static_cast<size_t>(x / 3)];
+            uint32_t color = 0;
+            for (const auto& [k, v] : palette)
+                if (k == c) color = v;
+            alone.push_back(rtest::solid_sprite("p", 1, 1, color));
+            const uint32_t u = under.at(left + x, top + y);
+            const int px = x * 2, py = 30 + y * 2;
+            r->draw_rect(px, py, px, py,
+                         Color{static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16),
+                               static_cast<uint8_t>(u >> 8), 255},
+                         1, false);
+            r->draw_sprite(alone.back(), 0, px, py, how);
+        }
+    }
+    const Image want = finish();
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(got.at(left + x, top + y), want.at(x * 2, 30 + y * 2))
+                << std::hex << "art pixel " << std::dec << x << "," << y;
+}
+
 TEST_F(HeadlessRender, FlashKeepsTheSpriteShape) {
     eng::Sprite s = rtest::art_sprite("s", {"#.", ".#"}, {{'#', kBlue}});
     begin();

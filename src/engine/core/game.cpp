@@ -553,6 +553,13 @@ void Game::draw_tile_layer(const TileLayer& layer) {
     }
 }
 
+// Larger depth first, ties kept in their order; an order that already holds costs one pass.
+void Game::sort_by_depth(std::vector<DrawItem>& items) {
+    auto deeper = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
+    if (!std::is_sorted(items.begin(), items.end(), deeper))
+        std::stable_sort(items.begin(), items.end(), deeper);
+}
+
 void Game::sort_for_drawing() {
     draw_items_.clear();
     int n = 0;
@@ -562,8 +569,7 @@ void Game::sort_for_drawing() {
     for (Instance* i : order_)
         if (i->alive() && i->active() && i->visible && i->joined_frame_ <= frame_)
             draw_items_.push_back({i->depth, n++, i, nullptr});
-    std::stable_sort(draw_items_.begin(), draw_items_.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    sort_by_depth(draw_items_);
 }
 
 void Game::run_draw_pass(bool end_pass) {
@@ -632,7 +638,8 @@ void Game::phase_input_and_async() {
 }
 
 void Game::phase_begin_step() {
-    for (Instance* i : phase_members()) {
+    for (Instance* i : order_) {
+        if (!i->alive() || !i->active() || i->joined_frame_ > frame_) continue;
         i->xprevious = i->x;
         i->yprevious = i->y;
     }
@@ -645,6 +652,10 @@ void Game::phase_begin_step() {
 void Game::phase_alarms() {
     // a counter above zero drops by one and fires when it reaches zero; zero or below is off
     each_active([](Instance& i) {
+        // most instances have every alarm off
+        bool any = false;
+        for (int a : i.alarm) any |= a >= 0;
+        if (!any) return false;
         bool fired = false;
         for (int n = 0; n < 12; ++n) {
             if (i.alarm[n] <= 0) {
@@ -668,9 +679,11 @@ void Game::phase_step() {
     phase_buf_.clear();
     for (Instance* i : order_)
         if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
-    std::stable_sort(
-        phase_buf_.begin(), phase_buf_.end(),
-        [](const Instance* a, const Instance* b) { return a->step_group < b->step_group; });
+    auto by_group = [](const Instance* a, const Instance* b) {
+        return a->step_group < b->step_group;
+    };
+    if (!std::is_sorted(phase_buf_.begin(), phase_buf_.end(), by_group))
+        std::stable_sort(phase_buf_.begin(), phase_buf_.end(), by_group);
     for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;
         i->on_step();
@@ -722,16 +735,13 @@ void Game::phase_draw_end() {
 void Game::phase_gui() {
     if (!renderer_) return;
     renderer_->set_layer(Layer::gui);
-    struct Item {
-        int depth;
-        Instance* inst;
-    };
-    std::vector<Item> items;
-    for (Instance* i : phase_members())
-        if (i->visible) items.push_back({i->depth, i});
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    for (const Item& it : items)
+    gui_items_.clear();
+    int n = 0;
+    for (Instance* i : order_)
+        if (i->alive() && i->active() && i->joined_frame_ <= frame_ && i->visible)
+            gui_items_.push_back({i->depth, n++, i, nullptr});
+    sort_by_depth(gui_items_);
+    for (const DrawItem& it : gui_items_)
         if (it.inst->alive() && it.inst->active()) it.inst->on_draw_gui();
     if (services_->adverts().showing()) draw_advert_panel();
     renderer_->end_frame();

@@ -262,7 +262,9 @@ private:
         Instance* inst;
         const TileLayer* layer;
     };
+    static void sort_by_depth(std::vector<DrawItem>& items);
     std::vector<DrawItem> draw_items_;
+    std::vector<DrawItem> gui_items_;
     std::vector<Instance*> phase_buf_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;

@@ -49,8 +49,8 @@ bool trap_laser::laser_step() {
     if (active == 1) {
         eng::Game& g = game();
         const eng::Box me = bbox();
-        for (char_* player : g.all<char_>()) {
-            if (!boxes_overlap(player->bbox(), me)) continue;
+        char_* player = game::find_player(g);
+        if (player && boxes_overlap(player->bbox(), me)) {
             HurtSource src;
             // Against his facing, whichever side of the beam he stands on.
             src.force_x = -knock * player->image_xscale;
