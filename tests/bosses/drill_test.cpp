@@ -1,8 +1,8 @@
 // The drill boss: its hit points fall only by the white frames of its minions (300 leave
 // it at 0 and fighting, the 301st ends it with one death), one frame's shot and bomb cost
 // once, what each end leaves, the holes' timeline beside the soldier, and the mends: the
-// holes stay in the room, a minion out of the room is gone, a minion struck from right
-// above keeps a facing.
+// holes stay in the room and out of its walls, a minion out of the room is gone, a minion struck
+// from right above keeps a facing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "game/bosses/drill/drill_boss.h"
 #include "game/bosses/drill/drill_minions.h"
 #include "game/globals.h"
+#include "game/level/block.h"
 #include "game/player/char_.h"
 #include "game/player/physics_tuning.h"
 #include "support/ascii_room.h"
@@ -192,6 +193,9 @@ TEST(DrillBoss, HolesForADeadSoldierStayInTheRoom) {
             for (eng::Instance* h : test::instances_named(f.game(), kind)) {
                 EXPECT_GE(h->x, 0);
                 EXPECT_LE(h->x, f.game().room_width() - 16);
+                // the minion comes out at x + 8 on the floor, never inside the wall
+                EXPECT_EQ(h->collision_point<block>(h->x + 8, h->y - 4, false, true), nullptr)
+                    << "a hole at " << h->x << " in the wall";
             }
     }
     EXPECT_GE(f.count("boss_drill_jump") + f.count("boss_drill_jump_shot") + f.count("boss_drill") +
