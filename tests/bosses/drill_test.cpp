@@ -5,6 +5,7 @@
 // from right above keeps a facing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -236,4 +237,31 @@ TEST(DrillBoss, StruckFromRightAboveItKeepsAFacing) {
     f.step();
     EXPECT_NE(m->speed, 0);
     EXPECT_NE(m->image_xscale, 0);
+}
+
+TEST(DrillBoss, TheWreckIsThrownUpInsideTheRoomAndComesDownOnTheFloor) {
+    // a deep arena, open to the sky
+    std::vector<std::string> rows(6, floor_room[1]);
+    rows.insert(rows.end(), floor_room.begin(), floor_room.end());
+    rows[6] = floor_room[1];
+    Fight f(rows);
+    f.step(30);
+    const double floor_y = 13 * 16;
+    auto* m = f.game().create<boss_drill>(380, floor_y);
+    f.step(5);
+    m->hp = 1e9;
+    global.boss_hp = 5;
+    m->hit = 1;
+    f.step(2);
+    const auto deaths = test::instances_named(f.game(), "boss_drill_death");
+    ASSERT_EQ(deaths.size(), 1u);
+    eng::Instance* wreck = deaths.front();
+    double highest = floor_y;
+    for (int t = 0; t < boss_drill_death::length + 60; ++t) {
+        f.step();
+        highest = std::min(highest, wreck->y);
+        ASSERT_GE(wreck->y, 0) << "thrown out of the room at step " << t;
+    }
+    EXPECT_LT(highest, floor_y - 16) << "it is thrown up";
+    EXPECT_NEAR(wreck->y, floor_y, 2) << "and lies on the floor at the end";
 }
