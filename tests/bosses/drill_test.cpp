@@ -1,10 +1,11 @@
 // The drill boss: its hit points fall only by the white frames of its minions (300 leave
 // it at 0 and fighting, the 301st ends it with one death), one frame's shot and bomb cost
 // once, what each end leaves, the holes' timeline beside the soldier, and the mends: the
-// holes stay in the room, a minion out of the room is gone, a minion struck from right
-// above keeps a facing.
+// holes stay in the room and out of its walls, a minion out of the room is gone, a minion struck
+// from right above keeps a facing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/bosses/drill/drill_boss.h"
 #include "game/bosses/drill/drill_minions.h"
 #include "game/globals.h"
+#include "game/level/block.h"
 #include "game/player/char_.h"
 #include "game/player/physics_tuning.h"
 #include "support/ascii_room.h"
@@ -192,6 +194,9 @@ TEST(DrillBoss, HolesForADeadSoldierStayInTheRoom) {
             for (eng::Instance* h : test::instances_named(f.game(), kind)) {
                 EXPECT_GE(h->x, 0);
                 EXPECT_LE(h->x, f.game().room_width() - 16);
+                // the minion comes out at x + 8 on the floor, never inside the wall
+                EXPECT_EQ(h->collision_point<block>(h->x + 8, h->y - 4, false, true), nullptr)
+                    << "a hole at " << h->x << " in the wall";
             }
     }
     EXPECT_GE(f.count("boss_drill_jump") + f.count("boss_drill_jump_shot") + f.count("boss_drill") +
@@ -232,4 +237,31 @@ TEST(DrillBoss, StruckFromRightAboveItKeepsAFacing) {
     f.step();
     EXPECT_NE(m->speed, 0);
     EXPECT_NE(m->image_xscale, 0);
+}
+
+TEST(DrillBoss, TheWreckIsThrownUpInsideTheRoomAndComesDownOnTheFloor) {
+    // a deep arena, open to the sky
+    std::vector<std::string> rows(6, floor_room[1]);
+    rows.insert(rows.end(), floor_room.begin(), floor_room.end());
+    rows[6] = floor_room[1];
+    Fight f(rows);
+    f.step(30);
+    const double floor_y = 13 * 16;
+    auto* m = f.game().create<boss_drill>(380, floor_y);
+    f.step(5);
+    m->hp = 1e9;
+    global.boss_hp = 5;
+    m->hit = 1;
+    f.step(2);
+    const auto deaths = test::instances_named(f.game(), "boss_drill_death");
+    ASSERT_EQ(deaths.size(), 1u);
+    eng::Instance* wreck = deaths.front();
+    double highest = floor_y;
+    for (int t = 0; t < boss_drill_death::length + 60; ++t) {
+        f.step();
+        highest = std::min(highest, wreck->y);
+        ASSERT_GE(wreck->y, 0) << "thrown out of the room at step " << t;
+    }
+    EXPECT_LT(highest, floor_y - 16) << "it is thrown up";
+    EXPECT_NEAR(wreck->y, floor_y, 2) << "and lies on the floor at the end";
 }

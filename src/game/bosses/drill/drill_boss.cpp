@@ -43,9 +43,11 @@ void obj_spine_head_trap1::on_step() {
 
 double obj_spine_head_trap1::hole_x(double from) const {
     const char_* player = game::find_player(game());
-    const double px = player ? player->x : x;
+    // A soldier out of play (dead, waiting outside the room) has no place beside him: the
+    // room's edge may be a wall, so the hole opens at the controller, on the arena's floor.
+    if (!player || player->x < 0 || player->x > game().room_width()) return x;
+    const double px = player->x;
     const double hx = px > x ? px - from : px + from;
-    // A soldier out of play (dead, waiting outside the room) never draws a hole outside it.
     return std::clamp(hx, 0.0, std::max(0.0, game().room_width() - 16.0));
 }
 

@@ -80,6 +80,9 @@ bool make_wreck_body(eng::Instance& wreck) {
     box.offset_x = (sprite->bbox_left + sprite->bbox_right) / 2.0 - sprite->origin_x;
     box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
     box.friction = 0.8;
+    // As heavy as a minion, so the throws of the death sequences lift it, not launch it.
+    constexpr double wreck_mass = 6, ppm = 32;
+    box.density = wreck_mass / (box.width * box.height / (ppm * ppm));
     def.shapes.push_back(box);
     wreck.body = wreck.game().physics().create_body(&wreck, def);
     return wreck.body != nullptr;
