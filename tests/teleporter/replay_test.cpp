@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Level_12", "Level_13", "Level_14", "Level_15", "Level_16", "Level_17",
                       "Level_18", "Level_19", "Level_20", "Level_21", "Level_22", "Level_23",
                       "Level_24", "Level_25", "Level_26", "Level_27", "Level_28", "Level_29",
-                      "Level_30", "Level_31", "Level_32", "Level_33", "Level_34"));
+                      "Level_30", "Level_31", "Level_32", "Level_33", "Level_34", "Level_42"));
 
 }  // namespace
