@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Level_18", "Level_19", "Level_20", "Level_21", "Level_22", "Level_23",
                       "Level_24", "Level_25", "Level_26", "Level_27", "Level_28", "Level_29",
                       "Level_30", "Level_31", "Level_32", "Level_33", "Level_34", "Level_35",
-                      "Level_36", "Level_37"));
+                      "Level_36", "Level_37", "Level_46"));
 
 }  // namespace
