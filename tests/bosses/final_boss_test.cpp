@@ -248,3 +248,25 @@ TEST(FinalBoss, ARoomWithoutTheBossPlatformIsRefused) {
         EXPECT_NE(what.find("needs a trap_move_x_boss"), std::string::npos) << what;
     }
 }
+
+TEST(FinalBoss, EachRisingFormFacesTheSoldier) {
+    // The first ambush comes up on his left, the second on his right.
+    Fight f(open_floor);
+    f.step(30);
+    final_boss_cotroll* c = f.controller();
+    f.stand_at(c->x);
+    f.step();
+    ASSERT_EQ(c->active, 1);
+    struct Case {
+        int after;
+        double facing;
+    };
+    for (const Case& k : {Case{170, 1}, Case{140, -1}}) {
+        f.step(k.after);
+        auto shots = test::instances_named(f.game(), "final_boss_shot");
+        ASSERT_FALSE(shots.empty()) << k.after;
+        eng::Instance* s = shots.back();
+        EXPECT_EQ(s->x < f.player()->x ? 1 : -1, k.facing);
+        EXPECT_EQ(s->image_xscale, k.facing) << "its gun turned to him";
+    }
+}

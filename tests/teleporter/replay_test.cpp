@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "Level_24", "Level_25", "Level_26", "Level_27", "Level_28", "Level_29",
                       "Level_30", "Level_31", "Level_32", "Level_33", "Level_34", "Level_35",
                       "Level_36", "Level_37", "Level_38", "Level_39", "Level_40", "Level_41",
-                      "Level_42", "Level_43", "Level_44", "Level_45"));
+                      "Level_42", "Level_43", "Level_44", "Level_45", "Level_46"));
 
 }  // namespace

@@ -92,8 +92,9 @@ void final_boss_cotroll::ambush() {
             free = !collision_line<block>(xset - spot_half_width, spot_line_y,
                                           xset + spot_half_width, spot_line_y, false, true);
         }
+        // It turns to him as it is made: no facing is forced on it here.
         if (free && global.boss_hp > 0)
-            make_at<final_boss_shot>(*this, xset, rise_y, drawn_depth, 1)->exit_gate = exit_gate;
+            game().create<final_boss_shot>(xset, rise_y)->exit_gate = exit_gate;
     }
     // A spot not found is an ambush skipped, never a stalled cycle.
     shoot_xscale = -shoot_xscale;
