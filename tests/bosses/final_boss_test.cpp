@@ -63,6 +63,14 @@ struct Fight {
         p->hp = p->hpmax = 50;
         test::put_at(*p, x, p->y);
     }
+    /** Lets the room settle, then walks him under the controller and wakes it. */
+    final_boss_cotroll* wake() {
+        step(30);
+        final_boss_cotroll* c = controller();
+        stand_at(c->x);
+        step();
+        return c;
+    }
     test::TestGame tg;
 };
 
@@ -132,10 +140,7 @@ TEST(FinalBoss, AmbushesWithNoFreeSpotAreSkippedButCounted) {
     rows[14] = "##############################";
     rows[13] = "..P...........................";
     Fight f(rows);
-    f.step(30);
-    final_boss_cotroll* c = f.controller();
-    f.stand_at(c->x);
-    f.step();
+    final_boss_cotroll* c = f.wake();
     ASSERT_EQ(c->active, 1);
     f.step(170);  // the first ambush
     EXPECT_EQ(c->i, 1);
@@ -151,10 +156,7 @@ TEST(FinalBoss, AmbushesWithNoFreeSpotAreSkippedButCounted) {
 
 TEST(FinalBoss, AnAmbushBesideTheRoomsEdgeRisesInsideIt) {
     Fight f(open_floor);
-    f.step(30);
-    final_boss_cotroll* c = f.controller();
-    f.stand_at(c->x);
-    f.step();
+    f.wake();
     f.step(150);
     f.stand_at(20);  // the first ambush is on his left, where the room ends
     f.step(20);
@@ -252,10 +254,7 @@ TEST(FinalBoss, ARoomWithoutTheBossPlatformIsRefused) {
 TEST(FinalBoss, EachRisingFormFacesTheSoldier) {
     // The first ambush comes up on his left, the second on his right.
     Fight f(open_floor);
-    f.step(30);
-    final_boss_cotroll* c = f.controller();
-    f.stand_at(c->x);
-    f.step();
+    final_boss_cotroll* c = f.wake();
     ASSERT_EQ(c->active, 1);
     struct Case {
         int after;
