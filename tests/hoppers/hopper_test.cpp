@@ -10,6 +10,7 @@
 #include "game/level/coins/obj_coin5.h"
 #include "game/player/char_.h"
 #include "hoppers/hopper_room.h"
+#include "support/test_game.h"
 
 using enemy_test::Tally;
 using enemy_test::World;
@@ -41,15 +42,6 @@ constexpr double floor_y = 64;
 
 char_* soldier(World& w) {
     return w.game().first<char_>();
-}
-
-void put(eng::Instance& i, double x, double y) {
-    i.x = x;
-    i.y = y;
-    if (i.body) {
-        i.body->set_position(x, y);
-        i.body->set_velocity(0, 0);
-    }
 }
 
 /** A hopper standing still at x on the floor, facing right, its leaps held back meanwhile. */
@@ -116,11 +108,11 @@ TEST(HopperLeap, LeapsArmedAtAGapTowardThePlayerAWallAheadOrThePlayerCloseAhead)
             // Where a body resting on the floor really is, a fraction of a pixel above it.
             const double lift_at_rest = floor_y - soldier(w)->y;
             ASSERT_GT(lift_at_rest, 0);
-            put(*soldier(w), c.player_x, c.player_y - lift_at_rest);
+            test::put_at(*soldier(w), c.player_x, c.player_y - lift_at_rest);
             h->triger = c.triger;
             h->jump = c.jump;
             h->boom = c.boom;
-            if (c.lift > 0) put(*h, h->x, rest_y - c.lift);
+            if (c.lift > 0) test::put_at(*h, h->x, rest_y - c.lift);
             const int before = sounds(w, k.sound);
             w.step();
             EXPECT_EQ(shows(*h, k.leap), c.leaps);
@@ -166,7 +158,7 @@ TEST(HopperLeap, ThePlayerInTheBoxAheadArmsIt) {
         w.settle(*h);
         h->speed = 1;
         h->triger = 0;
-        put(*soldier(w), h->x + c.dx, h->y + c.dy);
+        test::put_at(*soldier(w), h->x + c.dx, h->y + c.dy);
         w.step();
         EXPECT_EQ(h->triger, c.arms ? 1 : 0);
     }
@@ -214,7 +206,8 @@ TEST(HopperLeap, ThePlayerOverItsHeadStopsItRising) {
         // His feet just over its top, his box reaching over its corner or not.
         char_* p = soldier(w);
         const eng::Box pb = p->bbox(), hb = h->bbox();
-        put(*p, hb.left + c.dx - (pb.right - p->x), hb.top - 0.5 - (pb.bottom - p->y) + 0.9);
+        test::put_at(*p, hb.left + c.dx - (pb.right - p->x),
+                     hb.top - 0.5 - (pb.bottom - p->y) + 0.9);
         w.step();
         if (c.stopped) {
             EXPECT_GE(h->body->vy(), 0);
@@ -333,14 +326,14 @@ TEST(HopperShot, TurnsOnTheShooterOnceWithinThirtySteps) {
 
         // The player runs round to the other side; a second shot within the lock does not
         // turn it again.
-        put(*soldier(w), h->x + 100, floor_y);
+        test::put_at(*soldier(w), h->x + 100, floor_y);
         shoot(-1);
         EXPECT_DOUBLE_EQ(h->hp, hp - 6);
         EXPECT_EQ(h->speed, -1);
 
         // Once the lock is over, the next shot turns it.
         while (h->triger2 == 1) w.step();
-        put(*soldier(w), h->x + 100, floor_y);
+        test::put_at(*soldier(w), h->x + 100, floor_y);
         shoot(-1);
         EXPECT_DOUBLE_EQ(h->hp, hp - 9);
         EXPECT_EQ(h->speed, 1);
@@ -422,7 +415,7 @@ TEST(HopperStomp, KnockedOutItGetsUpFacingThePlayerArmed) {
             w.arrive();
             char_* p = soldier(w);
             p->hp = 3;
-            put(*p, p->x, floor_y - 30);
+            test::put_at(*p, p->x, floor_y - 30);
             // It walks in under him while he falls.
             obj_hopper* h = hopper(w.spawn(k.name, p->x - 10, floor_y));
             EXPECT_DOUBLE_EQ(h->hp, k.hp);
@@ -434,7 +427,7 @@ TEST(HopperStomp, KnockedOutItGetsUpFacingThePlayerArmed) {
             EXPECT_DOUBLE_EQ(form->hp, 55);
             EXPECT_TRUE(shows(*form, k.knocked_out_sprite));
             w.step(100);
-            put(*soldier(w), form->x + 100 * side, floor_y);
+            test::put_at(*soldier(w), form->x + 100 * side, floor_y);
             soldier(w)->hp = 3;
             for (int s = 0; s < 60 && w.count(k.name) == 0; ++s) w.step();
             ASSERT_EQ(w.count(k.name), 1);
