@@ -85,7 +85,8 @@ public:
                    (room_px_.size() + shown_px_.size() + below_.size()) * 4;
         for (const SDL_Texture* s : screens_)
             if (s) n += bytes(gui_w_, gui_h_);
-        for (const auto& [id, s] : surfaces_) n += bytes(s.w, s.h);
+        for (const auto& [id, s] : surfaces_)
+            n += bytes(s.w, s.h) + s.copy.size() * 4 + (s.small_tex ? bytes(s.w, s.h) / 9 : 0);
         for (const auto& [key, ft] : frames_) {
             n += bytes(ft.w, ft.h) * ((ft.normal ? 1 : 0) + (ft.white ? 1 : 0));
             for (const auto& p : ft.prepared)
@@ -183,6 +184,7 @@ public:
         current_ = finished_ == 0 ? 1 : 0;
         in_frame_ = true;
         composited_ = false;
+        unexpanded_ = false;
         layer_ = eng::Layer::room;
         target_ = 0;
         SDL_SetRenderTarget(r_, room_);
@@ -200,6 +202,7 @@ public:
     void end_frame() override {
         if (!in_frame_) return;
         if (!composited_) composite();
+        settle();
         in_frame_ = false;
         target_ = 0;
         SDL_SetRenderTarget(r_, nullptr);
@@ -215,6 +218,7 @@ public:
 
     bool save_screenshot(const std::string& path) override {
         if (finished_ < 0 || (!in_memory_ && !screens_[finished_])) return false;
+        settle();
         SDL_Surface* shot =
             SDL_CreateRGBSurfaceWithFormat(0, gui_w_, gui_h_, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot) return false;
@@ -395,7 +399,10 @@ public:
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);
         const eng::SurfaceId id = next_surface_++;
-        surfaces_[id] = {tex, width, height};
+        Surface& made = surfaces_[id];
+        made.tex = tex;
+        made.w = width;
+        made.h = height;
         apply_target();
         return id;
     }
@@ -403,7 +410,7 @@ public:
     void free_surface(eng::SurfaceId id) override {
         auto it = surfaces_.find(id);
         if (it == surfaces_.end()) return;
-        SDL_DestroyTexture(it->second.tex);
+        it->second.drop();
         surfaces_.erase(it);
         if (target_ == id) reset_target();
     }
@@ -422,6 +429,11 @@ public:
 
     void set_target(eng::SurfaceId id) override {
         if (id != 0 && !surface_exists(id)) return;
+        if (id != 0) {
+            Surface& s = surfaces_[id];
+            ensure_big(s);
+            s.small_ok = false;  // drawn on: no longer only the room
+        }
         target_ = id;
         apply_target();
     }
@@ -432,6 +444,7 @@ public:
     }
 
     void clear_target(eng::Color color, double alpha) override {
+        settle();
         SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
         SDL_RenderClear(r_);
     }
@@ -440,13 +453,22 @@ public:
                       double alpha) override {
         auto it = surfaces_.find(id);
         if (it == surfaces_.end() || id == target_ || xscale == 0 || yscale == 0) return;
-        const Surface& s = it->second;
+        Surface& s = it->second;
         const double w = s.w * std::abs(xscale), h = s.h * std::abs(yscale);
         const SDL_FRect dst{static_cast<float>(x + off_x_ - (xscale < 0 ? w : 0)),
                             static_cast<float>(y + off_y_ - (yscale < 0 ? h : 0)),
                             static_cast<float>(w), static_cast<float>(h)};
+        settle_under(dst, 0);
         const int flip =
             (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (std::abs(xscale) * kRoomScale == 1 && std::abs(yscale) * kRoomScale == 1) {
+            if (SDL_Texture* small = small_texture(s, flip)) {
+                SDL_SetTextureAlphaMod(small, to_byte(alpha));
+                SDL_RenderCopyF(r_, small, nullptr, &dst);
+                return;
+            }
+        }
+        ensure_big(s);
         SDL_SetTextureAlphaMod(s.tex, to_byte(alpha));
         SDL_RenderCopyExF(r_, s.tex, nullptr, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
@@ -455,15 +477,7 @@ public:
     void copy_app_surface(eng::SurfaceId dest, int x, int y) override {
         auto it = surfaces_.find(dest);
         if (it == surfaces_.end() || !room_) return;
-        SDL_SetRenderTarget(r_, it->second.tex);
-        SDL_RenderSetScale(r_, 1, 1);
-        SDL_RenderSetClipRect(r_, nullptr);
-        const Surface& s = it->second;
-        // What the copy does not cover must not keep older pixels.
-        if (x > 0 || y > 0 || x + room_w_ * kRoomScale < s.w || y + room_h_ * kRoomScale < s.h) {
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-            SDL_RenderClear(r_);
-        }
+        Surface& s = it->second;
         // Only the room pixels that land inside the surface, each as its whole block.
         auto first = [](int at) { return at >= 0 ? 0 : -at / kRoomScale; };
         auto last = [](int at, int size, int room) {  // one past
@@ -471,8 +485,19 @@ public:
         };
         const int x0 = first(x), y0 = first(y);
         const int x1 = last(x, s.w, room_w_), y1 = last(y, s.h, room_h_);
-        if (x1 > x0 && y1 > y0) {
-            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        const SDL_Rect src{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (copy_small(s, src, x, y)) return;
+        ensure_big(s);
+        s.small_ok = false;
+        SDL_SetRenderTarget(r_, s.tex);
+        SDL_RenderSetScale(r_, 1, 1);
+        SDL_RenderSetClipRect(r_, nullptr);
+        // What the copy does not cover must not keep older pixels.
+        if (x > 0 || y > 0 || x + room_w_ * kRoomScale < s.w || y + room_h_ * kRoomScale < s.h) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+        }
+        if (src.w > 0 && src.h > 0) {
             const SDL_Rect dst{x + x0 * kRoomScale, y + y0 * kRoomScale, src.w * kRoomScale,
                                src.h * kRoomScale};
             // The room blends as NONE: a copy of the scaled picture, not a mix.
@@ -490,7 +515,8 @@ public:
                              eng::Sprite& out) override {
         auto it = surfaces_.find(id);
         if (it == surfaces_.end()) return false;
-        const Surface& s = it->second;
+        Surface& s = it->second;
+        ensure_big(s);
         SDL_Rect want{x, y, w, h}, all{0, 0, s.w, s.h}, rect;
         if (!SDL_IntersectRect(&want, &all, &rect)) return false;
         eng::Pixels px;
@@ -527,7 +553,7 @@ public:
     }
 
     void lose_surfaces() override {
-        for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
+        for (auto& [id, s] : surfaces_) s.drop();
         surfaces_.clear();
         if (target_ != 0) reset_target();
     }
@@ -536,6 +562,20 @@ private:
     struct Surface {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
+        // While the surface holds only a copy of the room: the room pixels copied (copy_src,
+        // placed from copy_x, copy_y on), so drawing it back at the room's size scales nothing.
+        std::vector<uint32_t> copy;
+        SDL_Rect copy_src{0, 0, 0, 0};
+        int copy_x = 0, copy_y = 0;
+        bool small_ok = false;
+        SDL_Texture* small_tex = nullptr;
+        int small_flip = -1;     // the mirroring baked into small_tex; -1 when it is stale
+        bool big_stale = false;  // tex does not hold the room copy in `small` yet
+        void drop() {
+            if (tex) SDL_DestroyTexture(tex);
+            if (small_tex) SDL_DestroyTexture(small_tex);
+            tex = small_tex = nullptr;
+        }
     };
     // Uploaded frame; `data` notices when the sprite's pixels were replaced.
     struct FrameTextures {
@@ -569,6 +609,11 @@ private:
     struct Box {
         double l, t, w, h;
     };
+    /** Where a blend writes: the memory picture, or the room picture before its enlargement. */
+    struct Canvas {
+        uint8_t* pixels;
+        int pitch, w, h;
+    };
 
     static int SDLCALL watch(void* self, SDL_Event* e) {
         if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
@@ -585,7 +630,7 @@ private:
     void drop_textures() {
         for (auto& [key, ft] : frames_) ft.destroy();
         frames_.clear();
-        for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.tex);
+        for (auto& [id, s] : surfaces_) s.drop();
         surfaces_.clear();
         if (room_) SDL_DestroyTexture(room_);
         room_ = nullptr;
@@ -637,7 +682,7 @@ private:
     /** The room picture, drawn at its own size, is scaled once under the GUI. */
     void composite() {
         composited_ = true;
-        if (!in_memory_ || !expand_room()) {
+        if (!in_memory_ || !read_room()) {
             SDL_SetRenderTarget(r_, in_memory_ ? nullptr : screens_[current_]);
             SDL_RenderSetScale(r_, 1, 1);
             SDL_RenderSetClipRect(r_, nullptr);
@@ -739,30 +784,180 @@ private:
         }
     }
 
-    /**
-     * Without a window SDL's own scaling blit is the slowest step of a frame; a whole-number
-     * enlargement done here gives the same pixels.
-     */
-    bool expand_room() {
+    /** Reads the finished room picture back; its enlargement waits for the GUI (settle). */
+    bool read_room() {
         room_px_.resize(static_cast<size_t>(room_w_) * room_h_);
         SDL_SetRenderTarget(r_, room_);
         // Reading back also runs every queued drawing, so the memory is ours to write.
         if (SDL_RenderReadPixels(r_, nullptr, kFormat, room_px_.data(), room_w_ * 4) != 0)
             return false;
-        auto* base = static_cast<uint8_t*>(memory_->pixels);
-        for (int y = 0; y < room_h_; ++y) {
-            const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
-            auto* first = base + static_cast<ptrdiff_t>(y * kRoomScale) * memory_->pitch;
-            auto* row = reinterpret_cast<uint32_t*>(first);
-            for (int x = 0; x < room_w_; ++x, row += kRoomScale) {
-                const uint32_t v = from[x];
-                for (int k = 0; k < kRoomScale; ++k) row[k] = v;
-            }
-            for (int k = 1; k < kRoomScale; ++k)
-                std::memcpy(first + static_cast<ptrdiff_t>(k) * memory_->pitch, first,
-                            static_cast<size_t>(gui_w_) * 4);
-        }
+        row_enlarged_.assign(static_cast<size_t>(room_h_), 0);
+        unexpanded_ = true;
         return true;
+    }
+
+    /**
+     * GUI art drawn at whole multiples of the room's scale, on its pixel grid, is blended
+     * into the room picture before it is enlarged: the same pixels, a ninth of the work.
+     * Anything else that draws on or reads the memory picture first enlarges the rows under
+     * it (settle_rows) or all of them (settle).
+     */
+    void settle() {
+        if (!unexpanded_) return;
+        settle_rows(0, room_h_);
+        unexpanded_ = false;
+    }
+
+    /** Enlarges the room rows first to last - 1 that are not yet. */
+    void settle_rows(int first, int last) {
+        if (!unexpanded_) return;
+        first = std::max(first, 0);
+        last = std::min(last, room_h_);
+        for (int y = first; y < last; ++y)
+            if (!row_enlarged_[y]) {
+                expand_row(y);
+                row_enlarged_[y] = 1;
+            }
+    }
+
+    /** Before SDL draws dst on the memory picture: the rows it may touch, a row to spare. */
+    void settle_under(const SDL_FRect& dst, double angle) {
+        if (!unexpanded_ || !drawing_in_memory()) return;
+        if (angle != 0) {
+            settle();
+            return;
+        }
+        settle_memory_rows(dst.y - 1, dst.h + 2);
+    }
+
+    /** The room rows under memory rows top to top + height - 1. */
+    void settle_memory_rows(double top, double height) {
+        const int t = static_cast<int>(std::floor(top));
+        const int b = static_cast<int>(std::ceil(top + height));
+        settle_rows(floor_div(t, kRoomScale), floor_div(b + kRoomScale - 1, kRoomScale));
+    }
+
+    static int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+    /**
+     * Without a window SDL's own scaling blit is the slowest step of a frame; a whole-number
+     * enlargement done here gives the same pixels.
+     */
+    void expand_row(int y) {
+        static_assert(kRoomScale == 3, "the enlargement below triples pixels");
+        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        const uint32_t* from = room_px_.data() + static_cast<size_t>(y) * room_w_;
+        auto* first = base + static_cast<ptrdiff_t>(y * kRoomScale) * memory_->pitch;
+        auto* row = reinterpret_cast<uint32_t*>(first);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= room_w_; x += 4, row += 12) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            auto* o = reinterpret_cast<__m128i*>(row);
+            _mm_storeu_si128(o, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_storeu_si128(o + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_storeu_si128(o + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+#endif
+        for (; x < room_w_; ++x, row += kRoomScale) {
+            const uint32_t v = from[x];
+            for (int k = 0; k < kRoomScale; ++k) row[k] = v;
+        }
+        for (int k = 1; k < kRoomScale; ++k)
+            std::memcpy(first + static_cast<ptrdiff_t>(k) * memory_->pitch, first,
+                        static_cast<size_t>(gui_w_) * 4);
+    }
+
+    Canvas room_canvas() {
+        return {reinterpret_cast<uint8_t*>(room_px_.data()), room_w_ * 4, room_w_, room_h_};
+    }
+
+    /**
+     * A room copy into a surface whose sides are whole multiples of the room's scale is kept
+     * as the room pixels it takes, and enlarged into the surface only when something needs
+     * it there (ensure_big): a water strip drawn back at the room's size never does.
+     */
+    bool copy_small(Surface& s, SDL_Rect src, int x, int y) {
+        constexpr int k = kRoomScale;
+        if (s.w % k != 0 || s.h % k != 0) return false;
+        s.copy.resize(static_cast<size_t>(src.w) * src.h);
+        if (src.w > 0 && src.h > 0) {
+            SDL_SetRenderTarget(r_, room_);
+            const bool read =
+                SDL_RenderReadPixels(r_, &src, kFormat, s.copy.data(), src.w * 4) == 0;
+            apply_target();
+            if (!read) return false;
+        }
+        s.copy_src = src;
+        s.copy_x = x;
+        s.copy_y = y;
+        s.small_ok = true;
+        s.small_flip = -1;
+        s.big_stale = true;
+        return true;
+    }
+
+    /**
+     * The surface's pixel (c, r) as the room copy makes it: the room pixel whose block covers
+     * it, transparent outside the copy (a copy that leaves some of the surface uncovered
+     * clears it first).
+     */
+    static uint32_t copied_pixel(const Surface& s, int c, int r) {
+        const int px = floor_div(c - s.copy_x, kRoomScale) - s.copy_src.x;
+        const int py = floor_div(r - s.copy_y, kRoomScale) - s.copy_src.y;
+        if (px < 0 || py < 0 || px >= s.copy_src.w || py >= s.copy_src.h) return 0;
+        return s.copy[static_cast<size_t>(py) * s.copy_src.w + px];
+    }
+
+    /** Puts a surface's room copy into the surface itself, enlarged, if it is not there. */
+    void ensure_big(Surface& s) {
+        if (!s.big_stale) return;
+        s.big_stale = false;
+        if (!s.small_ok) return;
+        big_part_.resize(static_cast<size_t>(s.w) * s.h);
+        for (int r = 0; r < s.h; ++r)
+            for (int c = 0; c < s.w; ++c)
+                big_part_[static_cast<size_t>(r) * s.w + c] = copied_pixel(s, c, r);
+        SDL_UpdateTexture(s.tex, nullptr, big_part_.data(), s.w * 4);
+    }
+
+    /**
+     * The surface shrunk to the room's size as SDL's nearest scaling does it (the middle
+     * pixel of each block, which mirroring keeps in the middle), mirrored as asked; null
+     * when the surface holds more than a room copy.
+     */
+    SDL_Texture* small_texture(Surface& s, int flip) {
+        if (!s.small_ok) return nullptr;
+        constexpr int k = kRoomScale;
+        const int sw = s.w / k, sh = s.h / k;
+        if (s.small_flip == flip && s.small_tex) return s.small_tex;
+        if (!s.small_tex) {
+            s.small_tex = SDL_CreateTexture(r_, kFormat, SDL_TEXTUREACCESS_STATIC, sw, sh);
+            if (!s.small_tex) return nullptr;
+            SDL_SetTextureBlendMode(s.small_tex, SDL_BLENDMODE_BLEND);
+        }
+        // which copied column and row each pixel takes, -1 outside the copy
+        auto source = [&](int at, int origin, int first, int count) {
+            const int p = floor_div(at * k + k / 2 - origin, k) - first;
+            return p >= 0 && p < count ? p : -1;
+        };
+        columns_.resize(static_cast<size_t>(sw));
+        for (int i = 0; i < sw; ++i)
+            columns_[i] = source(flip & SDL_FLIP_HORIZONTAL ? sw - 1 - i : i, s.copy_x,
+                                 s.copy_src.x, s.copy_src.w);
+        big_part_.assign(static_cast<size_t>(sw) * sh, 0);
+        for (int j = 0; j < sh; ++j) {
+            const int row = source(flip & SDL_FLIP_VERTICAL ? sh - 1 - j : j, s.copy_y,
+                                   s.copy_src.y, s.copy_src.h);
+            if (row < 0) continue;
+            const uint32_t* from = s.copy.data() + static_cast<size_t>(row) * s.copy_src.w;
+            uint32_t* to = big_part_.data() + static_cast<size_t>(j) * sw;
+            for (int i = 0; i < sw; ++i)
+                if (columns_[i] >= 0) to[i] = from[columns_[i]];
+        }
+        SDL_UpdateTexture(s.small_tex, nullptr, big_part_.data(), sw * 4);
+        s.small_flip = flip;
+        return s.small_tex;
     }
 
     static int wrap_frame(const eng::Sprite& s, int frame) {
@@ -893,8 +1088,13 @@ private:
         return in_memory_ && in_frame_ && composited_ && layer_ == eng::Layer::gui && target_ == 0;
     }
 
+    Canvas memory_canvas() const {
+        return {static_cast<uint8_t*>(memory_->pixels), memory_->pitch, memory_->w, memory_->h};
+    }
+
     /** An unmodulated blended copy into the memory picture, as SDL's own blitter does it. */
-    void blend_into_memory(const FrameTextures::Prepared& p, SDL_Rect part, float dx, float dy) {
+    void blend_into_memory(const FrameTextures::Prepared& p, SDL_Rect part, float dx, float dy,
+                           const Canvas& to) {
         SDL_RenderFlush(r_);  // what SDL still holds goes under this
         int x = static_cast<int>(dx), y = static_cast<int>(dy);
         if (x < 0) {
@@ -907,19 +1107,18 @@ private:
             part.h += y;
             y = 0;
         }
-        part.w = std::min({part.w, memory_->w - x, p.w - part.x});
-        part.h = std::min({part.h, memory_->h - y, p.h - part.y});
+        part.w = std::min({part.w, to.w - x, p.w - part.x});
+        part.h = std::min({part.h, to.h - y, p.h - part.y});
         if (part.w <= 0 || part.h <= 0) return;
         // An enlarged picture repeats its rows, and so does the enlarged room under it: a row
         // whose source and destination both repeat the previous ones comes out the same.
         below_.resize(static_cast<size_t>(part.w));
         const size_t row_bytes = static_cast<size_t>(part.w) * 4;
-        auto* base = static_cast<uint8_t*>(memory_->pixels);
         uint32_t* last = nullptr;
         for (int row = 0; row < part.h; ++row) {
             const uint32_t* src = p.px.data() + static_cast<size_t>(part.y + row) * p.w + part.x;
-            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y + row) *
-                                                               memory_->pitch) +
+            auto* dst = reinterpret_cast<uint32_t*>(to.pixels +
+                                                    static_cast<ptrdiff_t>(y + row) * to.pitch) +
                         x;
             if (last && p.same_row[part.y + row] &&
                 std::memcmp(dst, below_.data(), row_bytes) == 0) {
@@ -960,9 +1159,9 @@ private:
     }
 
     /** A blended fill of the memory picture, with SDL's own arithmetic. */
-    void fill_memory(SDL_Rect r, SDL_Color c) {
+    void fill_memory(SDL_Rect r, SDL_Color c, const Canvas& to) {
         SDL_RenderFlush(r_);
-        SDL_Rect all{0, 0, memory_->w, memory_->h};
+        SDL_Rect all{0, 0, to.w, to.h};
         if (!SDL_IntersectRect(&r, &all, &r)) return;
         // Each byte v becomes (255 - a) * v / 255 + c * a / 255, two bytes of a pixel at a time
         // (blue and red, then green and alpha), the division by 255 done exactly.
@@ -973,11 +1172,11 @@ private:
             const uint32_t x = two * inva;
             return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
         };
-        auto* base = static_cast<uint8_t*>(memory_->pixels);
+        uint8_t* base = to.pixels;
         for (int row = 0; row < r.h; ++row) {
-            auto* dst = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) *
-                                                               memory_->pitch) +
-                        r.x;
+            auto* dst =
+                reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(r.y + row) * to.pitch) +
+                r.x;
             int i = 0;
 #if defined(__SSE2__)
             // four pixels at a time, a byte in each 16-bit lane, the same arithmetic
@@ -1051,22 +1250,75 @@ private:
             const SDL_Rect part{(fx ? fw - src.x - src.w : src.x) * wsx,
                                 (fy ? fh - src.y - src.h : src.y) * wsy, src.w * wsx, src.h * wsy};
             if (left == 0xFFFFFFFFu && drawing_in_memory()) {
+                if (blend_into_room(sprite, frame, how.white, wsx, wsy, fx, fy, mod, part, dst))
+                    return;
+                // the room copy may have grown the list `prep` points into
+                prep = prepared_texture(sprite, frame, how.white, wsx, wsy, fx, fy, mod, left);
+                if (!prep || left != 0xFFFFFFFFu) return;
+                settle_memory_rows(dst.y, part.h);
                 bake_pixels(sprite.frames[frame], *prep);
-                blend_into_memory(*prep, part, dst.x, dst.y);
+                blend_into_memory(*prep, part, dst.x, dst.y, memory_canvas());
                 return;
             }
+            settle_under(dst, 0);
             SDL_Texture* tex = prepared_tex(sprite.frames[frame], *prep);
             if (!tex) return;
             modulate(tex, left);
             SDL_RenderCopyF(r_, tex, &part, &dst);
             return;
         }
+        settle_under(dst, how.angle);
         SDL_Texture* tex = frame_texture(sprite, frame, how.white);
         if (!tex) return;
         modulate(tex, left);
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
+    }
+
+    /**
+     * A GUI blit on the room's pixel grid, at a multiple of its scale, blended into the room
+     * picture where it is not yet enlarged and into the memory picture where it is; false
+     * when it is not such a blit.
+     */
+    bool blend_into_room(const eng::Sprite& sprite, int frame, bool white, int sx, int sy, bool fx,
+                         bool fy, uint32_t mod, SDL_Rect part, SDL_FRect dst) {
+        constexpr int k = kRoomScale;
+        if (!unexpanded_ || sx % k != 0 || sy % k != 0) return false;
+        if (dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return false;
+        const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+        if (x % k != 0 || y % k != 0) return false;
+        uint32_t left = mod;
+        FrameTextures::Prepared* small =
+            prepared_texture(sprite, frame, white, sx / k, sy / k, fx, fy, mod, left);
+        if (!small || left != 0xFFFFFFFFu) return false;
+        bake_pixels(sprite.frames[frame], *small);
+        // made before the small copy, so found without growing the list under `small`
+        FrameTextures::Prepared* big_p =
+            prepared_texture(sprite, frame, white, sx, sy, fx, fy, mod, left);
+        if (!big_p || left != 0xFFFFFFFFu) return false;
+        FrameTextures::Prepared& big = *big_p;
+        // rows in runs that are all enlarged or all not yet
+        const int rows = part.h / k;
+        int i = std::max(0, -y / k);
+        const int end = std::min(rows, room_h_ - y / k);
+        while (i < end) {
+            const bool enlarged = row_enlarged_[y / k + i] != 0;
+            int j = i + 1;
+            while (j < end && (row_enlarged_[y / k + j] != 0) == enlarged) ++j;
+            if (enlarged) {
+                bake_pixels(sprite.frames[frame], big);
+                blend_into_memory(big, {part.x, part.y + i * k, part.w, (j - i) * k},
+                                  static_cast<float>(x), static_cast<float>(y + i * k),
+                                  memory_canvas());
+            } else {
+                blend_into_memory(*small, {part.x / k, part.y / k + i, part.w / k, j - i},
+                                  static_cast<float>(x / k), static_cast<float>(y / k + i),
+                                  room_canvas());
+            }
+            i = j;
+        }
+        return true;
     }
 
     static void modulate(SDL_Texture* tex, uint32_t mod) {
@@ -1095,11 +1347,22 @@ private:
             SDL_Color c;
             SDL_GetRenderDrawColor(r_, &c.r, &c.g, &c.b, &c.a);
             // SDL's software fill takes the rectangle's whole pixels the same way
-            fill_memory({static_cast<int>(rect.x), static_cast<int>(rect.y),
-                         static_cast<int>(rect.w), static_cast<int>(rect.h)},
-                        c);
+            const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                                 static_cast<int>(rect.w), static_cast<int>(rect.h)};
+            constexpr int k = kRoomScale;
+            const bool on_grid = whole.x % k == 0 && whole.y % k == 0 && whole.w % k == 0 &&
+                                 whole.h % k == 0 && whole.x >= 0 && whole.y >= 0;
+            if (on_grid && unexpanded_ &&
+                std::none_of(row_enlarged_.begin(), row_enlarged_.end(),
+                             [](uint8_t e) { return e != 0; })) {
+                fill_memory({whole.x / k, whole.y / k, whole.w / k, whole.h / k}, c, room_canvas());
+                return;
+            }
+            settle_memory_rows(whole.y, whole.h);
+            fill_memory(whole, c, memory_canvas());
             return;
         }
+        settle();
         SDL_RenderFillRectF(r_, &rect);
     }
 
@@ -1108,6 +1371,7 @@ private:
     }
 
     void geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+        settle();
         SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
     }
@@ -1146,9 +1410,13 @@ private:
     std::vector<uint32_t> room_px_;   // the room read back for its enlargement in memory
     std::vector<uint32_t> shown_px_;  // a picture read back for the window
     std::vector<uint32_t> below_;     // a destination row as it was before a blend
+    std::vector<uint32_t> big_part_;  // a surface's pixels on their way
+    std::vector<int> columns_;        // a shrink's source columns
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
+    bool unexpanded_ = false;            // room_px_ holds the frame, GUI and all, not yet enlarged
+    std::vector<uint8_t> row_enlarged_;  // per room row, while unexpanded_
     eng::Layer layer_ = eng::Layer::room;
     eng::SurfaceId target_ = 0, next_surface_ = 1;
     double off_x_ = 0, off_y_ = 0;
