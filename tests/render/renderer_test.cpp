@@ -242,6 +242,107 @@ TEST_F(HeadlessRender, TranslucentGuiArtMixesEachPixelAsAloneOverRepeatedAndBrok
                 << std::hex << "art pixel " << std::dec << x << "," << y;
 }
 
+// GUI art at three times its size on the room's pixel grid is mixed before the room is
+// enlarged; art off the grid, fills and text between them must still land in order. The same
+// scene drawn with the art enlarged beforehand (never on that path) is the reference.
+TEST_F(HeadlessRender, GuiArtOnTheRoomGridMixesInOrderWithArtOffIt) {
+    const std::vector<std::pair<char, uint32_t>> palette{
+        {'r', 0xE03030FF}, {'g', 0x30E030C0}, {'b', 0x3030E060}, {'w', 0xF0F0F0FF}};
+    const std::vector<std::string> rows{"rgbw", "wbgr", "r.gb"};
+    auto enlarged = [&] {
+        std::vector<std::string> big;
+        for (const std::string& row : rows) {
+            std::string wide;
+            for (char c : row) wide += std::string(3, c);
+            for (int k = 0; k < 3; ++k) big.push_back(wide);
+        }
+        return big;
+    };
+    const eng::Sprite small = rtest::art_sprite("small", rows, palette);
+    const eng::Sprite big = rtest::art_sprite("big", enlarged(), palette);
+    eng::Sprite floor_art = rtest::solid_sprite("floor", 6, 2, 0x20A0A0FF);
+    auto scene = [&](bool pre_enlarged) {
+        begin();
+        r->draw_sprite(floor_art, 0, 2, 3, {});
+        r->draw_rect(5, 0, 5, 15, Color{200, 100, 50, 255}, 1, false);
+        r->set_layer(Layer::gui);
+        // a fade over the whole screen; the reference's two bands are off the grid
+        if (pre_enlarged) {
+            r->draw_rect(0, 0, 95, 46, eng::colors::black, 0.3, false);
+            r->draw_rect(0, 47, 95, 47, eng::colors::black, 0.3, false);
+        } else {
+            r->draw_rect(0, 0, 95, 47, eng::colors::black, 0.3, false);
+        }
+        eng::SpriteDraw how;
+        how.alpha = 0.5;
+        auto art = [&](double x, double y, double alpha) {
+            eng::SpriteDraw d = how;
+            d.alpha = alpha;
+            if (pre_enlarged) {
+                r->draw_sprite(big, 0, x, y, d);
+            } else {
+                d.xscale = d.yscale = 3;
+                r->draw_sprite(small, 0, x, y, d);
+            }
+        };
+        art(12, 6, 0.9);   // translucent, so the reference is mixed as the GUI's art is
+        art(-3, -3, 0.5);  // partly off the top left
+        art(87, 39, 0.5);  // partly off the bottom right
+        eng::SpriteDraw off;
+        off.xscale = off.yscale = 3;
+        r->draw_sprite(small, 0, 16, 8, off);  // off the grid, over the first
+        eng::TextStyle text;
+        text.font = "tiny";
+        r->draw_text(40, 2, "AB", text);
+        art(15, 9, 0.5);  // on the grid again, over rows already enlarged
+        art(30, 30, 0.5);
+    };
+    scene(true);
+    const Image want = finish();
+    scene(false);
+    const Image got = finish();
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 96; ++x)
+            ASSERT_EQ(got.at(x, y), want.at(x, y)) << "screen pixel " << x << "," << y;
+}
+
+// A water strip copies the room at any offset and draws it back, mirrored, at the room's
+// size; read back at its own size it shows the room's pixels as whole blocks.
+TEST_F(HeadlessRender, ARoomCopyAtAnOffsetDrawsBackMirroredAndReadsBackAsBlocks) {
+    const eng::Sprite art = rtest::art_sprite(
+        "art", {"rg", "bw"}, {{'r', kRed}, {'g', 0x00FF00FF}, {'b', kBlue}, {'w', kWhite}});
+    const eng::SurfaceId id = r->create_surface(12, 9);
+    eng::Sprite out;
+    out.name = "copy";
+    begin();
+    r->draw_sprite(art, 0, 2, 1, {});
+    // the surface's pixel (c, r) shows the room's screen pixel (c + 4, r + 2)
+    r->copy_app_surface(id, -4, -2);
+    r->draw_surface(id, 20, 10, 1.0 / 3, -1.0 / 3, 1);
+    ASSERT_TRUE(r->sprite_from_surface(id, 0, 0, 12, 9, out));
+    const Image img = finish();
+    // drawn back, the 4 x 3 strip ends above y 10, mirrored top to bottom; its pixel (i, j)
+    // shows the middle pixel of its block of the surface
+    auto room_at_screen = [&](int sx, int sy) {
+        const int x = sx / 3, y = sy / 3;
+        if (x == 2 && y == 1) return kRed;
+        if (x == 3 && y == 1) return 0x00FF00FFu;
+        if (x == 2 && y == 2) return kBlue;
+        if (x == 3 && y == 2) return kWhite;
+        return kBgPx;
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(room_px(img, 20 + i, 10 - 3 + (2 - j)),
+                      room_at_screen(3 * i + 1 + 4, 3 * j + 1 + 2))
+                << "strip pixel " << i << "," << j;
+    const eng::Pixels& px = out.frames[0];
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_EQ(px.rgba[static_cast<size_t>(y) * 12 + x], room_at_screen(x + 4, y + 2))
+                << "surface pixel " << x << "," << y;
+}
+
 TEST_F(HeadlessRender, FlashKeepsTheSpriteShape) {
     eng::Sprite s = rtest::art_sprite("s", {"#.", ".#"}, {{'#', kBlue}});
     begin();
