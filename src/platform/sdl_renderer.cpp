@@ -184,7 +184,6 @@ public:
         current_ = finished_ == 0 ? 1 : 0;
         in_frame_ = true;
         composited_ = false;
-        unexpanded_ = false;
         layer_ = eng::Layer::room;
         target_ = 0;
         SDL_SetRenderTarget(r_, room_);
@@ -202,7 +201,9 @@ public:
     void end_frame() override {
         if (!in_frame_) return;
         if (!composited_) composite();
-        settle();
+        // Without a window nothing looks at the finished picture unless a screenshot is
+        // asked for, which enlarges what is left then.
+        if (window_) settle();
         in_frame_ = false;
         target_ = 0;
         SDL_SetRenderTarget(r_, nullptr);
@@ -444,7 +445,7 @@ public:
     }
 
     void clear_target(eng::Color color, double alpha) override {
-        settle();
+        if (drawing_in_memory()) settle();
         SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, to_byte(alpha));
         SDL_RenderClear(r_);
     }
@@ -1362,7 +1363,6 @@ private:
             fill_memory(whole, c, memory_canvas());
             return;
         }
-        settle();
         SDL_RenderFillRectF(r_, &rect);
     }
 
@@ -1371,7 +1371,7 @@ private:
     }
 
     void geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
-        settle();
+        if (drawing_in_memory()) settle();
         SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                            static_cast<int>(idx.size()));
     }
@@ -1415,7 +1415,7 @@ private:
     int current_ = 0, finished_ = -1;
     int gui_w_ = 0, gui_h_ = 0;
     bool in_frame_ = false, composited_ = false;
-    bool unexpanded_ = false;            // room_px_ holds the frame, GUI and all, not yet enlarged
+    bool unexpanded_ = false;            // room_px_ holds the frame, GUI and all, not all enlarged
     std::vector<uint8_t> row_enlarged_;  // per room row, while unexpanded_
     eng::Layer layer_ = eng::Layer::room;
     eng::SurfaceId target_ = 0, next_surface_ = 1;
