@@ -286,6 +286,42 @@ TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {
     EXPECT_NE(std::find(log.begin(), log.end(), "H:frame_end"), log.end());
 }
 
+// Equal depths draw in creation order, on the GUI too, however many depths a room uses,
+// and a depth changed in one frame takes effect in the next.
+TEST(Frame, EqualDepthsDrawInCreationOrderWithFewOrManyDepths) {
+    for (int distinct : {3, 40}) {
+        test::TestGame tg(register_kinds);
+        tg.empty_room();
+        std::vector<logger*> made;
+        for (int i = 0; i < 60; ++i) {
+            auto* l = tg->create<logger>(0, 0);
+            l->tag = "i" + std::to_string(i);
+            l->depth = (i * 7) % distinct - distinct / 2;
+            made.push_back(l);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            std::vector<logger*> want = made;
+            std::stable_sort(want.begin(), want.end(),
+                             [](const logger* a, const logger* b) { return a->depth > b->depth; });
+            take_log();
+            tg.step();
+            std::vector<std::string> draws, guis, want_draws, want_guis;
+            for (auto& line : take_log()) {
+                if (line.ends_with(":draw")) draws.push_back(line);
+                if (line.ends_with(":gui")) guis.push_back(line);
+            }
+            for (const logger* l : want) {
+                want_draws.push_back(l->tag + ":draw");
+                want_guis.push_back(l->tag + ":gui");
+            }
+            EXPECT_EQ(draws, want_draws) << distinct << " depths, frame " << frame;
+            EXPECT_EQ(guis, want_guis) << distinct << " depths, frame " << frame;
+            made[5]->depth = 1000;  // to the back from the next frame
+            made[50]->depth = -1000;
+        }
+    }
+}
+
 TEST(Rooms, UnknownRoomChangesNothingAndIsLogged) {
     test::TestGame tg(register_kinds);
     tg.load_room("room_a");

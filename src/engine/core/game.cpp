@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/checked_cast.h"
 #include "engine/outside/adverts.h"
@@ -556,8 +557,46 @@ void Game::draw_tile_layer(const TileLayer& layer) {
 // Larger depth first, ties kept in their order; an order that already holds costs one pass.
 void Game::sort_by_depth(std::vector<DrawItem>& items) {
     auto deeper = [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; };
-    if (!std::is_sorted(items.begin(), items.end(), deeper))
-        std::stable_sort(items.begin(), items.end(), deeper);
+    if (std::is_sorted(items.begin(), items.end(), deeper)) return;
+    // A room uses a handful of depths: counted and placed, deepest first, each depth's items
+    // in their order, as the stable sort does, without its merging.
+    depths_.clear();
+    slot_of_item_.resize(items.size());
+    int last_depth = 0, last_slot = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int d = items[i].depth;
+        if (last_slot < 0 || d != last_depth) {
+            auto at = std::find(depths_.begin(), depths_.end(), d);
+            if (at == depths_.end()) {
+                if (depths_.size() == kFewDepths) {
+                    std::stable_sort(items.begin(), items.end(), deeper);
+                    return;
+                }
+                at = depths_.insert(depths_.end(), d);
+            }
+            last_depth = d;
+            last_slot = static_cast<int>(at - depths_.begin());
+        }
+        slot_of_item_[i] = last_slot;
+    }
+    // each depth's run in the result, deepest first
+    ranks_.resize(depths_.size());
+    for (size_t k = 0; k < ranks_.size(); ++k) ranks_[k] = static_cast<int>(k);
+    std::sort(ranks_.begin(), ranks_.end(), [&](int x, int y) {
+        return depths_[static_cast<size_t>(x)] > depths_[static_cast<size_t>(y)];
+    });
+    next_.assign(depths_.size(), 0);
+    for (int slot : slot_of_item_) ++next_[static_cast<size_t>(slot)];
+    int at = 0;
+    for (int k : ranks_) {
+        const int count = next_[static_cast<size_t>(k)];
+        next_[static_cast<size_t>(k)] = at;
+        at += count;
+    }
+    sorted_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        sorted_[static_cast<size_t>(next_[static_cast<size_t>(slot_of_item_[i])]++)] = items[i];
+    items.swap(sorted_);
 }
 
 void Game::sort_for_drawing() {

@@ -262,9 +262,15 @@ private:
         Instance* inst;
         const TileLayer* layer;
     };
-    static void sort_by_depth(std::vector<DrawItem>& items);
+    void sort_by_depth(std::vector<DrawItem>& items);
     std::vector<DrawItem> draw_items_;
     std::vector<DrawItem> gui_items_;
+    static constexpr size_t kFewDepths = 12;
+    std::vector<int> depths_;        // the distinct depths being sorted
+    std::vector<int> slot_of_item_;  // each item's index into depths_
+    std::vector<int> ranks_;         // depths_ indices, deepest first
+    std::vector<int> next_;          // per depth: where its next item goes
+    std::vector<DrawItem> sorted_;   // the sort's result before it is swapped in
     std::vector<Instance*> phase_buf_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
