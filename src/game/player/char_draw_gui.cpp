@@ -66,10 +66,7 @@ void draw_hud_coins(eng::Game& g) {
     eng::TextStyle style;
     style.font = "font0_gui_coin";
     style.color = eng::colors::white;
-    // appended rather than "X" + ...: GCC 12 at -O3 warns falsely on that (-Wrestrict)
-    std::string text = "X";
-    text += coin_text(global.coina);
-    g.renderer().draw_text(126, 49, text, style);
+    g.renderer().draw_text(126, 49, "X" + coin_text(global.coina), style);
 }
 
 }  // namespace game
