@@ -583,6 +583,7 @@ private:
         const uint32_t* data = nullptr;
         int w = 0, h = 0;
         SDL_Texture* normal = nullptr;
+        int opaque = -1;  // 1 when every pixel of the frame is opaque; -1 until looked at
         SDL_Texture* white = nullptr;
         // Copies prepared at a whole drawn scale and mirroring, so drawing them is a plain copy.
         // Each form is made when first needed: SDL draws the texture, the memory picture
@@ -599,6 +600,7 @@ private:
         };
         std::vector<Prepared> prepared;
         void destroy() {
+            opaque = -1;
             if (normal) SDL_DestroyTexture(normal);
             if (white) SDL_DestroyTexture(white);
             for (auto& p : prepared)
@@ -1016,6 +1018,19 @@ private:
         return tex;
     }
 
+    bool frame_is_opaque(const eng::Sprite& sprite, int frame) {
+        FrameTextures* ft = frame_entry(sprite, frame);
+        if (!ft) return false;
+        if (ft->opaque < 0) {
+            const auto& px = sprite.frames[frame].rgba;  // 0xRRGGBBAA
+            ft->opaque =
+                std::all_of(px.begin(), px.end(), [](uint32_t v) { return (v & 0xFF) == 0xFF; })
+                    ? 1
+                    : 0;
+        }
+        return ft->opaque == 1;
+    }
+
     SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
@@ -1272,6 +1287,10 @@ private:
         SDL_Texture* tex = frame_texture(sprite, frame, how.white);
         if (!tex) return;
         modulate(tex, left);
+        // An opaque frame drawn as it is mixes to its own pixels: SDL copies it without mixing.
+        const bool copy = how.angle == 0 && left == 0xFFFFFFFFu && wsx == 1 && wsy == 1 && !fx &&
+                          !fy && frame_is_opaque(sprite, frame);
+        SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));

@@ -343,6 +343,29 @@ TEST_F(HeadlessRender, ARoomCopyAtAnOffsetDrawsBackMirroredAndReadsBackAsBlocks)
                 << "surface pixel " << x << "," << y;
 }
 
+// Opaque art is copied rather than mixed; art with a see-through pixel still shows what
+// lies under that pixel, and the same art flashed white keeps its shape.
+TEST_F(HeadlessRender, OpaqueArtCoversAndSeeThroughPixelsShowWhatLiesUnder) {
+    const eng::Sprite solid = rtest::solid_sprite("solid", 2, 1, kBlue);
+    const eng::Sprite holed = rtest::art_sprite("holed", {"b.", ".b"}, {{'b', kBlue}});
+    begin();
+    r->draw_rect(0, 0, 31, 15, Color{200, 100, 50, 255}, 1, false);
+    r->draw_sprite(solid, 0, 2, 2, {});
+    r->draw_sprite(holed, 0, 6, 2, {});
+    eng::SpriteDraw flash;
+    flash.white = true;
+    r->draw_sprite(holed, 0, 10, 2, flash);
+    const Image img = finish();
+    const uint32_t under = rtest::rgba(Color{200, 100, 50, 255});
+    EXPECT_EQ(room_px(img, 2, 2), kBlue);
+    EXPECT_EQ(room_px(img, 3, 2), kBlue);
+    EXPECT_EQ(room_px(img, 6, 2), kBlue);
+    EXPECT_EQ(room_px(img, 7, 2), under);
+    EXPECT_EQ(room_px(img, 6, 3), under);
+    EXPECT_EQ(room_px(img, 10, 2), kWhite);
+    EXPECT_EQ(room_px(img, 11, 2), under);
+}
+
 TEST_F(HeadlessRender, FlashKeepsTheSpriteShape) {
     eng::Sprite s = rtest::art_sprite("s", {"#.", ".#"}, {{'#', kBlue}});
     begin();
