@@ -357,13 +357,14 @@ TEST_F(HeadlessRender, OpaqueArtCoversAndSeeThroughPixelsShowWhatLiesUnder) {
     r->draw_sprite(holed, 0, 10, 2, flash);
     const Image img = finish();
     const uint32_t under = rtest::rgba(Color{200, 100, 50, 255});
-    EXPECT_EQ(room_px(img, 2, 2), kBlue);
-    EXPECT_EQ(room_px(img, 3, 2), kBlue);
-    EXPECT_EQ(room_px(img, 6, 2), kBlue);
-    EXPECT_EQ(room_px(img, 7, 2), under);
-    EXPECT_EQ(room_px(img, 6, 3), under);
-    EXPECT_EQ(room_px(img, 10, 2), kWhite);
-    EXPECT_EQ(room_px(img, 11, 2), under);
+    for (const Expect& e : std::vector<Expect>{{2, 2, kBlue},
+                                               {3, 2, kBlue},
+                                               {6, 2, kBlue},
+                                               {7, 2, under},
+                                               {6, 3, under},
+                                               {10, 2, kWhite},
+                                               {11, 2, under}})
+        EXPECT_EQ(room_px(img, e.x, e.y), e.color) << "room pixel " << e.x << "," << e.y;
 }
 
 TEST_F(HeadlessRender, FlashKeepsTheSpriteShape) {
