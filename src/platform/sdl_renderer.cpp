@@ -571,7 +571,7 @@ private:
         bool small_ok = false;
         SDL_Texture* small_tex = nullptr;
         int small_flip = -1;     // the mirroring baked into small_tex; -1 when it is stale
-        bool big_stale = false;  // tex does not hold the room copy in `small` yet
+        bool big_stale = false;  // tex does not hold the room copy in `copy` yet
         void drop() {
             if (tex) SDL_DestroyTexture(tex);
             if (small_tex) SDL_DestroyTexture(small_tex);
@@ -883,14 +883,16 @@ private:
     bool copy_small(Surface& s, SDL_Rect src, int x, int y) {
         constexpr int k = kRoomScale;
         if (s.w % k != 0 || s.h % k != 0) return false;
-        s.copy.resize(static_cast<size_t>(src.w) * src.h);
+        // read apart first: a failed read leaves the surface's copy as it was
+        big_part_.resize(static_cast<size_t>(src.w) * src.h);
         if (src.w > 0 && src.h > 0) {
             SDL_SetRenderTarget(r_, room_);
             const bool read =
-                SDL_RenderReadPixels(r_, &src, kFormat, s.copy.data(), src.w * 4) == 0;
+                SDL_RenderReadPixels(r_, &src, kFormat, big_part_.data(), src.w * 4) == 0;
             apply_target();
             if (!read) return false;
         }
+        s.copy.swap(big_part_);
         s.copy_src = src;
         s.copy_x = x;
         s.copy_y = y;
@@ -1018,22 +1020,19 @@ private:
         return tex;
     }
 
-    bool frame_is_opaque(const eng::Sprite& sprite, int frame) {
-        FrameTextures* ft = frame_entry(sprite, frame);
-        if (!ft) return false;
-        if (ft->opaque < 0) {
-            const auto& px = sprite.frames[frame].rgba;  // 0xRRGGBBAA
-            ft->opaque =
-                std::all_of(px.begin(), px.end(), [](uint32_t v) { return (v & 0xFF) == 0xFF; })
-                    ? 1
-                    : 0;
-        }
-        return ft->opaque == 1;
-    }
-
-    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white) {
+    /** The frame's texture; `opaque`, when asked, says whether every pixel of it is opaque. */
+    SDL_Texture* frame_texture(const eng::Sprite& sprite, int frame, bool white,
+                               bool* opaque = nullptr) {
         FrameTextures* ft = frame_entry(sprite, frame);
         if (!ft) return nullptr;
+        if (opaque) {
+            if (ft->opaque < 0) {
+                const auto& px = sprite.frames[frame].rgba;  // 0xRRGGBBAA
+                ft->opaque = std::all_of(px.begin(), px.end(),
+                                         [](uint32_t v) { return (v & 0xFF) == 0xFF; });
+            }
+            *opaque = ft->opaque == 1;
+        }
         SDL_Texture*& tex = white ? ft->white : ft->normal;
         if (!tex) {
             const eng::Pixels& px = sprite.frames[frame];
@@ -1284,12 +1283,14 @@ private:
             return;
         }
         settle_under(dst, how.angle);
-        SDL_Texture* tex = frame_texture(sprite, frame, how.white);
+        // An opaque frame drawn as it is mixes to its own pixels: SDL copies it without mixing.
+        const bool as_it_is =
+            how.angle == 0 && left == 0xFFFFFFFFu && wsx == 1 && wsy == 1 && !fx && !fy;
+        bool opaque = false;
+        SDL_Texture* tex = frame_texture(sprite, frame, how.white, as_it_is ? &opaque : nullptr);
         if (!tex) return;
         modulate(tex, left);
-        // An opaque frame drawn as it is mixes to its own pixels: SDL copies it without mixing.
-        const bool copy = how.angle == 0 && left == 0xFFFFFFFFu && wsx == 1 && wsy == 1 && !fx &&
-                          !fy && frame_is_opaque(sprite, frame);
+        const bool copy = as_it_is && opaque;
         SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // The room's angles turn counter-clockwise; SDL turns clockwise.
         SDL_RenderCopyExF(r_, tex, &src, &dst, -how.angle, &centre,

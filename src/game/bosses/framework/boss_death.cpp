@@ -1,5 +1,6 @@
 #include "game/bosses/framework/boss_death.h"
 
+#include "engine/physics/physics.h"
 #include "game/bosses/framework/boss_explotion_effect.h"
 #include "game/bosses/framework/boss_fight.h"
 #include "game/bosses/framework/exit_gate.h"
@@ -81,7 +82,7 @@ bool make_wreck_body(eng::Instance& wreck) {
     box.offset_y = (sprite->bbox_top + sprite->bbox_bottom) / 2.0 - sprite->origin_y;
     box.friction = 0.8;
     // As heavy as a minion, so the throws of the death sequences lift it, not launch it.
-    constexpr double wreck_mass = 6, ppm = 32;
+    constexpr double wreck_mass = 6, ppm = eng::PhysicsScale::pixels_per_metre;
     box.density = wreck_mass / (box.width * box.height / (ppm * ppm));
     def.shapes.push_back(box);
     wreck.body = wreck.game().physics().create_body(&wreck, def);
