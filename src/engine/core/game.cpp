@@ -131,6 +131,7 @@ Game::~Game() {
     // Instances may hold bodies: drop them before the world goes.
     for (Instance* i : order_) i->body = nullptr;
     order_.clear();
+    for (std::vector<Instance*>& r : rosters_) r.clear();
     slots_.clear();
 }
 
@@ -219,6 +220,8 @@ void Game::restart_game() {
 void Game::leave_room() {
     for (Instance* i : order_) i->body = nullptr;  // the world goes with the room
     order_.clear();
+    for (std::vector<Instance*>& r : rosters_) r.clear();
+    step_order_.clear();
     ++roster_;
     slots_.clear();
     free_slots_.clear();
@@ -334,6 +337,9 @@ Instance* Game::spawn(const KindInfo& kind, double x, double y, const PlacedInst
         inst->image_angle = placed->angle;
     }
     order_.push_back(inst);
+    inst->events_ = kind.events;
+    for (int r = 0; r < events::rostered; ++r)
+        if (inst->events_ & (1u << r)) rosters_[static_cast<size_t>(r)].push_back(inst);
     ++roster_;
     inst->on_create();
     inst->created_ = true;
@@ -387,19 +393,23 @@ std::vector<Instance*> Game::all(const KindInfo& kind) const {
     return out;
 }
 
-Instance* Game::first(const KindInfo& kind) const {
+Instance* Game::first(const KindInfo& kind, bool with_inactive) const {
+    auto wanted = [&](const Instance* i) {
+        return i->alive() && (with_inactive || i->active()) && i->is_a(kind);
+    };
     if (kind.index < 0) {
         for (Instance* i : order_)
-            if (i->alive() && i->active() && i->is_a(kind)) return i;
+            if (wanted(i)) return i;
         return nullptr;
     }
+    std::vector<FirstOf>& cache = with_inactive ? first_with_inactive_of_ : first_of_;
     const auto k = static_cast<size_t>(kind.index);
-    if (k >= first_of_.size()) first_of_.resize(k + 1);
-    FirstOf& f = first_of_[k];
+    if (k >= cache.size()) cache.resize(k + 1);
+    FirstOf& f = cache[k];
     if (f.roster != roster_ || f.kind != &kind) {
         f.inst = nullptr;
         for (Instance* i : order_) {
-            if (i->alive() && i->active() && i->is_a(kind)) {
+            if (wanted(i)) {
                 f.inst = i;
                 break;
             }
@@ -420,6 +430,9 @@ int Game::count(const KindInfo& kind) const {
 void Game::flush_destroyed() {
     if (!any_dead_) return;
     any_dead_ = false;
+    for (std::vector<Instance*>& r : rosters_)
+        r.erase(std::remove_if(r.begin(), r.end(), [](Instance* i) { return !i->alive(); }),
+                r.end());
     std::vector<Instance*> keep;
     keep.reserve(order_.size());
     for (Instance* i : order_) {
@@ -482,12 +495,15 @@ void Game::activate_all() {
 
 // ---------------------------------------------------------------- the frame
 
-template <class F>
-void Game::each_active(F&& f) {
+void Game::take_members(const std::vector<Instance*>& roster) {
     // phases never nest, so one buffer serves them all without an allocation per phase
     phase_buf_.clear();
-    for (Instance* i : order_)
+    for (Instance* i : roster)
         if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
+}
+
+template <class F>
+void Game::run_members(F&& f) {
     for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
         // an instance mostly moves itself, so its own events are when the grid hears of it;
@@ -500,6 +516,27 @@ void Game::each_active(F&& f) {
     flush_destroyed();
 }
 
+template <class F>
+void Game::each_active(F&& f) {
+    take_members(order_);
+    run_members(f);
+}
+
+template <class F>
+void Game::each_of(uint32_t event, F&& f) {
+    take_members(roster(event));
+    run_members(f);
+}
+
+void Game::sync_grid() {
+    for (Instance* i : order_) {
+        if (i->alive() && i->active() && i->moved_since_grid()) {
+            collision_->update(*i);
+            i->remember_grid_place();
+        }
+    }
+}
+
 bool Game::advance_animation(Instance& inst) {
     if (!inst.sprite || inst.sprite->frame_count() == 0 || inst.image_speed == 0) return false;
     double n = inst.sprite->frame_count();
@@ -507,12 +544,13 @@ bool Game::advance_animation(Instance& inst) {
     if (inst.image_index >= n) {
         inst.image_index -= n;
         if (inst.image_index >= n) inst.image_index = std::fmod(inst.image_index, n);
-        inst.on_animation_end();
-        return true;
-    }
-    if (inst.image_index < 0) {
+    } else if (inst.image_index < 0) {
         inst.image_index = std::fmod(inst.image_index, n);
         if (inst.image_index < 0) inst.image_index += n;
+    } else {
+        return false;
+    }
+    if (inst.events_ & events::animation_end) {
         inst.on_animation_end();
         return true;
     }
@@ -525,7 +563,8 @@ void Game::dispatch_pointer_events() {
     double scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
     double rx = view_.x + p.gui_x / scale;
     double ry = view_.y + p.gui_y / scale;
-    for (Instance* i : phase_members()) {
+    take_members(roster(events::pointer));
+    for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;
         bool over = collision_->covers(*i, rx, ry, false);
         if (over && !i->pointer_over_) i->on_pointer_entered();
@@ -538,11 +577,35 @@ void Game::dispatch_pointer_events() {
 }
 
 void Game::draw_tile_layer(const TileLayer& layer) {
-    for (int row = 0; row < layer.height; ++row) {
-        for (int col = 0; col < layer.width; ++col) {
-            const TileLayer::Cell& c = layer.cells[static_cast<size_t>(row) * layer.width + col];
+    if (layer.tile_width <= 0 || layer.tile_height <= 0) return;
+    // Only the rows and columns about the view are looked at (the test below decides);
+    // each tileset's sprite is looked up once a layer.
+    auto first_of = [](double lo, double size) {
+        return static_cast<long>(std::max(0.0, std::floor(lo / size) - 1));
+    };
+    auto last_of = [](double hi, double size, int count) {
+        return static_cast<long>(std::min(count - 1.0, std::floor(hi / size) + 1));
+    };
+    if (!std::isfinite(view_.x) || !std::isfinite(view_.y)) return;
+    const long row0 = first_of(view_.y - layer.tile_height, layer.tile_height);
+    const long row1 = last_of(view_.y + view_.height, layer.tile_height, layer.height);
+    const long col0 = first_of(view_.x - layer.tile_width, layer.tile_width);
+    const long col1 = last_of(view_.x + view_.width, layer.tile_width, layer.width);
+    constexpr const Sprite* unlooked = nullptr;
+    tileset_sprites_.assign(room_.tilesets.size(), unlooked);
+    tileset_looked_.assign(room_.tilesets.size(), false);
+    for (long row = row0; row <= row1; ++row) {
+        for (long col = col0; col <= col1; ++col) {
+            const TileLayer::Cell& c =
+                layer.cells[static_cast<size_t>(row) * static_cast<size_t>(layer.width) +
+                            static_cast<size_t>(col)];
             if (c.sprite < 0) continue;
-            const Sprite* s = sprites_.find(room_.tilesets[c.sprite].sprite);
+            const auto set = static_cast<size_t>(c.sprite);
+            if (!tileset_looked_[set]) {
+                tileset_sprites_[set] = sprites_.find(room_.tilesets[set].sprite);
+                tileset_looked_[set] = true;
+            }
+            const Sprite* s = tileset_sprites_[set];
             if (!s || c.frame >= s->frame_count()) continue;
             double px = col * layer.tile_width, py = row * layer.tile_height;
             if (px + layer.tile_width < view_.x || px > view_.x + view_.width ||
@@ -617,10 +680,11 @@ void Game::run_draw_pass(bool end_pass) {
         if (it.layer) {
             if (!end_pass) draw_tile_layer(*it.layer);
         } else if (it.inst->alive() && it.inst->active() && it.inst->visible) {
-            if (end_pass)
-                it.inst->on_draw_end();
-            else
+            if (end_pass) {
+                if (it.inst->events_ & events::draw_end) it.inst->on_draw_end();
+            } else {
                 it.inst->on_draw();
+            }
         }
     }
     flush_destroyed();
@@ -666,11 +730,11 @@ void Game::phase_input_and_async() {
     double gui_scale = view_.width > 0 ? static_cast<double>(gui_width_) / view_.width : 3.0;
     input_.set_view_mapping(view_.x, view_.y, gui_scale);
     input_.begin_frame();
-    collision_->rebuild();
+    sync_grid();
     dispatch_pointer_events();
-    std::vector<AsyncEvent> events = services_->take_async_events();
-    for (const AsyncEvent& e : events)
-        each_active([&](Instance& i) {
+    std::vector<AsyncEvent> results = services_->take_async_events();
+    for (const AsyncEvent& e : results)
+        each_of(events::async, [&](Instance& i) {
             i.on_async(e);
             return true;
         });
@@ -682,16 +746,24 @@ void Game::phase_begin_step() {
         i->xprevious = i->x;
         i->yprevious = i->y;
     }
-    each_active([](Instance& i) {
+    each_of(events::begin_step, [](Instance& i) {
         i.on_begin_step();
         return true;
     });
 }
 
 void Game::phase_alarms() {
-    // a counter above zero drops by one and fires when it reaches zero; zero or below is off
-    each_active([](Instance& i) {
-        // most instances have every alarm off
+    // A counter above zero drops by one and fires when it reaches zero; zero or below is off.
+    // Most instances have every alarm off: a kind without an alarm event takes part only
+    // when one of its counters is set as the phase begins.
+    phase_buf_.clear();
+    for (Instance* i : order_) {
+        if (!i->alive() || !i->active() || i->joined_frame_ > frame_) continue;
+        bool any = (i->events_ & events::alarm) != 0;
+        for (int a : i->alarm) any |= a >= 0;
+        if (any) phase_buf_.push_back(i);
+    }
+    run_members([](Instance& i) {
         bool any = false;
         for (int a : i.alarm) any |= a >= 0;
         if (!any) return false;
@@ -715,14 +787,21 @@ void Game::phase_alarms() {
 void Game::phase_step() {
     // Groups only reorder this phase: a kind that must see what others wrote in their
     // steps (a shot's hit) takes a later group.
+    bool same = step_order_roster_ == roster_;
+    for (size_t k = 0; same && k < step_order_.size(); ++k)
+        same = step_order_[k].inst->step_group == step_order_[k].group;
+    if (!same) {
+        step_order_.clear();
+        for (Instance* i : roster(events::step)) step_order_.push_back({i, i->step_group});
+        std::stable_sort(step_order_.begin(), step_order_.end(),
+                         [](const Stepper& a, const Stepper& b) { return a.group < b.group; });
+        step_order_roster_ = roster_;
+    }
     phase_buf_.clear();
-    for (Instance* i : order_)
+    for (const Stepper& s : step_order_) {
+        Instance* i = s.inst;
         if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
-    auto by_group = [](const Instance* a, const Instance* b) {
-        return a->step_group < b->step_group;
-    };
-    if (!std::is_sorted(phase_buf_.begin(), phase_buf_.end(), by_group))
-        std::stable_sort(phase_buf_.begin(), phase_buf_.end(), by_group);
+    }
     for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;
         i->on_step();
@@ -737,16 +816,20 @@ void Game::phase_step() {
 void Game::phase_physics() {
     physics_->step();
     for (Instance* i : order_) {
-        if (i->alive() && i->active() && i->body) {
+        if (!i->alive() || !i->active()) continue;
+        if (i->body) {
             i->x = i->body->x();
             i->y = i->body->y();
         }
+        if (i->moved_since_grid()) {
+            collision_->update(*i);
+            i->remember_grid_place();
+        }
     }
-    collision_->rebuild();
 }
 
 void Game::phase_end_step() {
-    each_active([](Instance& i) {
+    each_of(events::end_step, [](Instance& i) {
         i.on_end_step();
         return true;
     });
@@ -776,7 +859,7 @@ void Game::phase_gui() {
     renderer_->set_layer(Layer::gui);
     gui_items_.clear();
     int n = 0;
-    for (Instance* i : order_)
+    for (Instance* i : roster(events::draw_gui))
         if (i->alive() && i->active() && i->joined_frame_ <= frame_ && i->visible)
             gui_items_.push_back({i->depth, n++, i, nullptr});
     sort_by_depth(gui_items_);
@@ -787,7 +870,7 @@ void Game::phase_gui() {
 }
 
 void Game::phase_frame_end() {
-    each_active([](Instance& i) {
+    each_of(events::frame_end, [](Instance& i) {
         i.on_frame_end();
         return true;
     });

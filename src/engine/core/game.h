@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,10 +109,11 @@ public:
         return out;
     }
     /**
-     * The earliest created live active instance of the kind, or null. Cheap to ask
-     * often: the answer is kept until an instance is made, destroyed or (de)activated.
+     * The earliest created live active instance of the kind (or, with_inactive, live
+     * at all), or null. Cheap to ask often: the answer is kept until an instance is made,
+     * destroyed or (de)activated.
      */
-    Instance* first(const KindInfo& kind) const;
+    Instance* first(const KindInfo& kind, bool with_inactive = false) const;
     template <class T>
     T* first() const {
         return static_cast<T*>(first(registry_.of<T>()));
@@ -216,8 +219,21 @@ private:
     Instance* spawn(const KindInfo& kind, double x, double y, const PlacedInstance* placed,
                     const RoomData* room);
     void flush_destroyed();
+    /** The live active members of the roster that have joined the frame, into phase_buf_. */
+    void take_members(const std::vector<Instance*>& roster);
+    /** Runs f over phase_buf_; f returns whether it ran an event. */
+    template <class F>
+    void run_members(F&& f);
     template <class F>
     void each_active(F&& f);
+    /** Runs f over the members of one of the kinds' rosters (events::rostered). */
+    template <class F>
+    void each_of(uint32_t event, F&& f);
+    std::vector<Instance*>& roster(uint32_t event) {
+        return rosters_[static_cast<size_t>(std::countr_zero(event))];
+    }
+    /** Tells the grid of every instance whose shape or place changed since it last heard. */
+    void sync_grid();
     void sort_for_drawing();
     void run_draw_pass(bool end_pass);
     void draw_tile_layer(const TileLayer& layer);
@@ -272,9 +288,21 @@ private:
     std::vector<int> next_;          // per depth: where its next item goes
     std::vector<DrawItem> sorted_;   // the sort's result before it is swapped in
     std::vector<Instance*> phase_buf_;
+    std::vector<const Sprite*> tileset_sprites_;  // draw_tile_layer's lookups
+    std::vector<bool> tileset_looked_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
     std::vector<Instance*> order_;
+    // Per rostered event, in creation order: the instances whose kinds handle it.
+    std::array<std::vector<Instance*>, events::rostered> rosters_;
+    // The step roster by step group, kept while no instance comes or goes and no group
+    // changes (each member with the group it was sorted by).
+    struct Stepper {
+        Instance* inst;
+        int group;
+    };
+    std::vector<Stepper> step_order_;
+    uint64_t step_order_roster_ = 0;
     // Bumped whenever an instance is made, destroyed or (de)activated: first()'s
     // answers, kept by kind index, hold while it stays the same.
     uint64_t roster_ = 1;
@@ -284,6 +312,7 @@ private:
         Instance* inst = nullptr;
     };
     mutable std::vector<FirstOf> first_of_;
+    mutable std::vector<FirstOf> first_with_inactive_of_;
     bool any_dead_ = false;
     int next_id_ = 100000;
     long frame_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -144,6 +145,7 @@ private:
     bool created_ = false;       // create event has run
     long joined_frame_ = 0;      // first frame whose phases it takes part in
     bool pointer_over_ = false;  // for entered/left
+    uint32_t events_ = ~0u;      // the kind's handled events, kept at hand for the phases
 
     // What the collision grid last heard of this instance, so the frame only tells
     // it about instances whose shape or place changed.

@@ -3,12 +3,9 @@
 namespace game {
 
 char_* find_player(eng::Game& g, Frozen frozen) {
-    const eng::KindInfo* kind = g.registry().find(typeid(char_));
+    const eng::KindInfo* kind = g.registry().find<char_>();
     if (!kind) return nullptr;
-    if (frozen == Frozen::skip) return static_cast<char_*>(g.first(*kind));
-    for (eng::Instance* i : g.ordered())
-        if (i->alive() && i->is_a(*kind)) return static_cast<char_*>(i);
-    return nullptr;
+    return static_cast<char_*>(g.first(*kind, frozen == Frozen::include));
 }
 
 }  // namespace game
