@@ -668,9 +668,12 @@ void Game::sort_for_drawing() {
     for (const TileLayer& l : room_.tile_layers)
         if (l.visible && l.instance_kind.empty())
             draw_items_.push_back({l.depth, n++, nullptr, &l});
-    for (Instance* i : order_)
-        if (i->alive() && i->active() && i->visible && i->joined_frame_ <= frame_)
-            draw_items_.push_back({i->depth, n++, i, nullptr});
+    for (Instance* i : order_) {
+        if (!i->alive() || !i->active() || !i->visible || i->joined_frame_ > frame_) continue;
+        // what only draws its sprite, and lies outside the view, would draw nothing
+        if (!(i->events_ & (events::draw | events::draw_end)) && !i->sprite_in_view()) continue;
+        draw_items_.push_back({i->depth, n++, i, nullptr});
+    }
     sort_by_depth(draw_items_);
 }
 
@@ -752,6 +755,15 @@ void Game::phase_begin_step() {
     });
 }
 
+namespace {
+// Off is negative: the counters' sign bits all stay set under an and only when every one is off.
+bool any_alarm_set(const Instance& i) {
+    int all = -1;
+    for (int a : i.alarm) all &= a;
+    return all >= 0;
+}
+}  // namespace
+
 void Game::phase_alarms() {
     // A counter above zero drops by one and fires when it reaches zero; zero or below is off.
     // Most instances have every alarm off: a kind without an alarm event takes part only
@@ -759,14 +771,10 @@ void Game::phase_alarms() {
     phase_buf_.clear();
     for (Instance* i : order_) {
         if (!i->alive() || !i->active() || i->joined_frame_ > frame_) continue;
-        bool any = (i->events_ & events::alarm) != 0;
-        for (int a : i->alarm) any |= a >= 0;
-        if (any) phase_buf_.push_back(i);
+        if ((i->events_ & events::alarm) || any_alarm_set(*i)) phase_buf_.push_back(i);
     }
     run_members([](Instance& i) {
-        bool any = false;
-        for (int a : i.alarm) any |= a >= 0;
-        if (!any) return false;
+        if (!any_alarm_set(i)) return false;
         bool fired = false;
         for (int n = 0; n < 12; ++n) {
             if (i.alarm[n] <= 0) {

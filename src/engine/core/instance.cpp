@@ -58,12 +58,16 @@ void Instance::draw_self() {
     draw_self(false);
 }
 
-void Instance::draw_self(bool white) {
-    if (!sprite) return;
-    // Off-view sprites cost nothing to skip and the view is what the room layer shows.
+bool Instance::sprite_in_view() const {
+    if (!sprite) return false;
     const View& v = game_->view();
     Box b = bbox_of_drawing();
-    if (b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height) return;
+    return !(b.right < v.x || b.left > v.x + v.width || b.bottom < v.y || b.top > v.y + v.height);
+}
+
+void Instance::draw_self(bool white) {
+    // Off-view sprites cost nothing to skip and the view is what the room layer shows.
+    if (!sprite_in_view()) return;
     SpriteDraw how;
     how.xscale = image_xscale;
     how.yscale = image_yscale;

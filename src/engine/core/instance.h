@@ -121,6 +121,8 @@ public:
     int frame() const;  // image_index as a frame number of the current sprite
     /** Where the current sprite's frame is drawn (ignores the mask). */
     Box bbox_of_drawing() const;
+    /** Whether the sprite has a frame that would show in the view. */
+    bool sprite_in_view() const;
 
     // Collision queries against kind T and its descendants (see Collision for the rules).
     /** This instance's shape moved to (px, py) against T; never finds itself. */

@@ -32,6 +32,7 @@ enum : uint32_t {
     pointer = 1u << 7,
     animation_end = 1u << 8,
     draw_end = 1u << 9,
+    draw = 1u << 10,
     all = ~0u,
 };
 constexpr int rostered = 8;
@@ -62,6 +63,7 @@ constexpr uint32_t of() {
         e |= pointer;
     if (overridden<decltype(&T::on_animation_end)>) e |= animation_end;
     if (overridden<decltype(&T::on_draw_end)>) e |= draw_end;
+    if (overridden<decltype(&T::on_draw)>) e |= draw;
     return e;
 }
 }  // namespace events
