@@ -1147,10 +1147,57 @@ private:
         }
     }
 
+#if defined(__SSE2__)
+    // The low 32 bits of each lane's product, as the scalar mix wraps them.
+    static __m128i mul_low32(__m128i a, __m128i b) {
+        const __m128i even = _mm_mul_epu32(a, b);
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+        return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                  _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+    }
+
+    /** Four pixels of blend_row's mix at once, with the same arithmetic. */
+    static void blend_four(const uint32_t* src, uint32_t* dst) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero), solid = _mm_cmpeq_epi32(a, full);
+        const int clear_bits = _mm_movemask_epi8(clear), solid_bits = _mm_movemask_epi8(solid);
+        if (clear_bits == 0xFFFF) return;
+        auto* at = reinterpret_cast<__m128i*>(dst);
+        const __m128i d = _mm_loadu_si128(at);
+        if ((clear_bits | solid_bits) == 0xFFFF) {
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, d)));
+            return;
+        }
+        const __m128i rb = _mm_set1_epi32(0xff00ff), g = _mm_set1_epi32(0xff00);
+        const __m128i d1 = _mm_and_si128(d, rb), d2 = _mm_and_si128(d, g);
+        const __m128i m1 = _mm_and_si128(
+            _mm_add_epi32(d1,
+                          _mm_srli_epi32(mul_low32(_mm_sub_epi32(_mm_and_si128(s, rb), d1), a), 8)),
+            rb);
+        const __m128i m2 = _mm_and_si128(
+            _mm_add_epi32(d2,
+                          _mm_srli_epi32(mul_low32(_mm_sub_epi32(_mm_and_si128(s, g), d2), a), 8)),
+            g);
+        // both factors are below 256, so the 16-bit product is whole
+        const __m128i da = _mm_add_epi32(
+            a, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), _mm_xor_si128(a, full)), 8));
+        __m128i out = _mm_or_si128(_mm_or_si128(m1, m2), _mm_slli_epi32(da, 24));
+        out = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(at, out);
+    }
+#endif
+
     static void blend_row(const uint32_t* src, uint32_t* dst, int n) {
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) blend_four(src + i, dst + i);
+#endif
         // neighbours often repeat both pixels: the last result serves again
         uint32_t last_s = 0, last_d = 0, last_out = 0;
-        for (int i = 0; i < n; ++i) {
+        for (; i < n; ++i) {
             const uint32_t s = src[i], alpha = s >> 24;
             if (alpha == 0) continue;
             if (alpha == 255) {
