@@ -15,6 +15,9 @@ namespace eng {
 namespace {
 
 constexpr double cell_size = 32;
+// Cells from the origin out to these counts live in a plain array (any room fits); the
+// rest, left of or above the origin or far out, in a hash map.
+constexpr long max_dense_cols = 4096, max_dense_rows = 1024;
 constexpr double max_entry_cells = 64;  // boxes spanning more live in the oversize list
 constexpr long max_query_cells = 1024;  // queries spanning more scan every entry instead
 // A room point on a local pixel edge belongs to the pixel right of and below it in
@@ -259,6 +262,7 @@ struct Collision::Entry {
     Instance* inst = nullptr;  // null while the slot is free
     Handle handle;             // kept apart: a missed removal leaves inst dangling
     const KindInfo* kind = nullptr;
+    int id = 0;  // the instance's, so the earliest is picked without reading it
     Box box;
     // What the box was made from, so an unmoved instance costs a comparison.
     const Sprite* spr = nullptr;
@@ -275,11 +279,43 @@ struct Collision::Grid {
     std::vector<int> by_slot;                            // handle index -> entry, or -1
     std::unordered_map<const Instance*, int> unhandled;  // instances made outside the game
     std::unordered_map<uint64_t, KindLists, CellHash> cells;
+    std::vector<KindLists> dense;  // dense_cols * dense_rows, row by row
+    long dense_cols = 0, dense_rows = 0;
     KindLists oversize;
     uint32_t pass = 0;
     uint32_t query = 0;
     size_t examined = 0;
-    std::vector<Instance*> found;  // gathered candidates of the current query
+    std::vector<int> found;  // entries gathered by the current query
+
+    static bool dense_kind(long cx, long cy) {
+        return cx >= 0 && cy >= 0 && cx < max_dense_cols && cy < max_dense_rows;
+    }
+    /** The cell's lists, or null when it has none. */
+    KindLists* find_cell(long cx, long cy) {
+        if (dense_kind(cx, cy)) {
+            if (cx >= dense_cols || cy >= dense_rows) return nullptr;
+            return &dense[static_cast<size_t>(cy * dense_cols + cx)];
+        }
+        auto it = cells.find(cell_key(cx, cy));
+        return it == cells.end() ? nullptr : &it->second;
+    }
+    KindLists& cell(long cx, long cy) {
+        if (!dense_kind(cx, cy)) return cells[cell_key(cx, cy)];
+        if (cx >= dense_cols || cy >= dense_rows) {
+            // grows by doubling, so a room's listing moves the lists only a few times
+            long cols = std::max(dense_cols, 1L), rows = std::max(dense_rows, 1L);
+            while (cols <= cx) cols = std::min(cols * 2, max_dense_cols);
+            while (rows <= cy) rows = std::min(rows * 2, max_dense_rows);
+            std::vector<KindLists> grown(static_cast<size_t>(cols * rows));
+            for (long y = 0; y < dense_rows; ++y)
+                for (long x = 0; x < dense_cols; ++x)
+                    grown[static_cast<size_t>(y * cols + x)] =
+                        std::move(dense[static_cast<size_t>(y * dense_cols + x)]);
+            dense.swap(grown);
+            dense_cols = cols, dense_rows = rows;
+        }
+        return dense[static_cast<size_t>(cy * dense_cols + cx)];
+    }
 
     void unlist(int e) {
         Entry& en = entries[static_cast<size_t>(e)];
@@ -289,6 +325,10 @@ struct Collision::Grid {
         }
         for (long cy = en.cy0; cy <= en.cy1; ++cy) {
             for (long cx = en.cx0; cx <= en.cx1; ++cx) {
+                if (dense_kind(cx, cy)) {
+                    remove_from(*find_cell(cx, cy), en.kind, e);
+                    continue;
+                }
                 auto it = cells.find(cell_key(cx, cy));
                 remove_from(it->second, en.kind, e);
                 if (it->second.empty()) cells.erase(it);
@@ -315,7 +355,7 @@ struct Collision::Grid {
         en.cx0 = static_cast<long>(fx0), en.cx1 = static_cast<long>(fx1);
         en.cy0 = static_cast<long>(fy0), en.cy1 = static_cast<long>(fy1);
         for (long cy = en.cy0; cy <= en.cy1; ++cy)
-            for (long cx = en.cx0; cx <= en.cx1; ++cx) add_to(cells[cell_key(cx, cy)], en.kind, e);
+            for (long cx = en.cx0; cx <= en.cx1; ++cx) add_to(cell(cx, cy), en.kind, e);
     }
 
     int* slot_of(const Instance& inst, bool grow) {
@@ -363,6 +403,7 @@ struct Collision::Grid {
             made.handle = inst.handle();
             // only the game's own instances are sure to have a kind
             made.kind = made.handle.is_null() ? nullptr : &inst.kind();
+            made.id = inst.id();
         }
         const int e = *slot;
         Entry& en = entries[static_cast<size_t>(e)];
@@ -418,30 +459,32 @@ struct Collision::Grid {
         Entry& en = entries[static_cast<size_t>(e)];
         if (en.mark == query) return;
         en.mark = query;
-        found.push_back(en.inst);
+        found.push_back(e);
     }
 
+    // An instance without a kind (made outside the game) is never of the asked one: it
+    // is looked at but not taken.
     void take_lists(const KindLists& lists, const KindInfo& kind) {
         for (const KindList& l : lists) {
             if (!wanted(l.kind, kind)) continue;
             examined += l.entries.size();
+            if (!l.kind) continue;
             for (int e : l.entries) take(e);
         }
     }
 
     void take_everything(const KindInfo& kind) {
-        for (Entry& en : entries) {
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const Entry& en = entries[e];
             if (!en.inst || en.box.empty() || !wanted(en.kind, kind)) continue;
             ++examined;
-            found.push_back(en.inst);
+            if (en.kind) found.push_back(static_cast<int>(e));
         }
     }
 
     void take_cells(long cx0, long cx1, long cy, const KindInfo& kind) {
-        for (long cx = cx0; cx <= cx1; ++cx) {
-            auto it = cells.find(cell_key(cx, cy));
-            if (it != cells.end()) take_lists(it->second, kind);
-        }
+        for (long cx = cx0; cx <= cx1; ++cx)
+            if (const KindLists* lists = find_cell(cx, cy)) take_lists(*lists, kind);
     }
 
     /** Candidates of kind whose listed box may meet the closed rectangle. */
@@ -489,12 +532,38 @@ struct Collision::Grid {
         take_lists(oversize, kind);
     }
 
-    /** Keeps the live, active members of kind other than notme. */
-    void filter(const KindInfo& kind, const Instance* notme) {
-        auto gone = [&](Instance* i) {
-            return i == notme || !i->alive() || !i->active() || !i->is_a(kind);
+    /**
+     * Keeps the live, active members other than notme. The lists taken from are of the
+     * asked kind already, and a destroyed or deactivated instance leaves the grid at once,
+     * but an instance may still be one whose event destroyed it.
+     */
+    void filter(const Instance* notme) {
+        auto gone = [&](int e) {
+            const Instance* i = entries[static_cast<size_t>(e)].inst;
+            return i == notme || !i->alive() || !i->active();
         };
         found.erase(std::remove_if(found.begin(), found.end(), gone), found.end());
+    }
+
+    /**
+     * The candidate's shape where it is now: the listed box while its place is the one
+     * listed, and always when a mask is wanted and it has one.
+     */
+    Shape shape(int e, bool with_mask) const {
+        const Entry& en = entries[static_cast<size_t>(e)];
+        const Instance& i = *en.inst;
+        const Sprite* spr = i.mask ? i.mask : i.sprite;
+        if (spr && en.spr == spr && en.x == i.x && en.y == i.y && en.xs == i.image_xscale &&
+            en.ys == i.image_yscale && en.angle == i.image_angle &&
+            !(with_mask && spr->precise && !spr->masks.empty())) {
+            Shape sh;
+            sh.spr = spr;
+            sh.x = i.x, sh.y = i.y;
+            sh.xs = i.image_xscale, sh.ys = i.image_yscale;
+            sh.box = en.box;
+            return sh;
+        }
+        return shape_of(i, i.x, i.y, with_mask);
     }
 };
 
@@ -507,49 +576,47 @@ Collision::Collision(const std::vector<Instance*>& instances)
 
 Collision::~Collision() = default;
 
-namespace {
+// Each query gathers from the grid, then tests the candidate's shape where it is now,
+// so one that moved since it was listed is never a false hit.
 
 // The earliest created hit; candidates created after the best so far are not tested.
 template <class Test>
-Instance* first_hit(const std::vector<Instance*>& found, Test&& test) {
-    Instance* best = nullptr;
-    for (Instance* i : found)
-        if ((!best || i->id() < best->id()) && test(*i)) best = i;
-    return best;
+Instance* Collision::first_hit(bool with_mask, Test&& test) const {
+    const Grid& g = *grid_;
+    const Entry* best = nullptr;
+    for (int e : g.found) {
+        const Entry& en = g.entries[static_cast<size_t>(e)];
+        if ((!best || en.id < best->id) && test(g.shape(e, with_mask))) best = &en;
+    }
+    return best ? best->inst : nullptr;
 }
 
 template <class Test>
-std::vector<Instance*> all_hits(const std::vector<Instance*>& found, Test&& test) {
+std::vector<Instance*> Collision::all_hits(bool with_mask, Test&& test) const {
+    const Grid& g = *grid_;
+    std::vector<const Entry*> hits;
+    for (int e : g.found)
+        if (test(g.shape(e, with_mask))) hits.push_back(&g.entries[static_cast<size_t>(e)]);
+    std::sort(hits.begin(), hits.end(),
+              [](const Entry* a, const Entry* b) { return a->id < b->id; });
     std::vector<Instance*> out;
-    for (Instance* i : found)
-        if (test(*i)) out.push_back(i);
-    std::sort(out.begin(), out.end(),
-              [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
+    out.reserve(hits.size());
+    for (const Entry* en : hits) out.push_back(en->inst);
     return out;
 }
-
-}  // namespace
-
-// Each query gathers from the grid, then tests the candidate's shape where it is now,
-// so one that moved since it was listed is never a false hit.
-namespace {
-auto point_test(double x, double y, bool precise) {
-    return [=](const Instance& i) { return covers(shape_of(i, i.x, i.y), x, y, precise); };
-}
-}  // namespace
 
 Instance* Collision::point(double x, double y, const KindInfo& kind, bool precise,
                            const Instance* notme) const {
     grid_->gather_rect(x, y, x, y, kind);
-    grid_->filter(kind, notme);
-    return first_hit(grid_->found, point_test(x, y, precise));
+    grid_->filter(notme);
+    return first_hit(precise, [&](const Shape& sh) { return eng::covers(sh, x, y, precise); });
 }
 
 std::vector<Instance*> Collision::point_all(double x, double y, const KindInfo& kind, bool precise,
                                             const Instance* notme) const {
     grid_->gather_rect(x, y, x, y, kind);
-    grid_->filter(kind, notme);
-    return all_hits(grid_->found, point_test(x, y, precise));
+    grid_->filter(notme);
+    return all_hits(precise, [&](const Shape& sh) { return eng::covers(sh, x, y, precise); });
 }
 
 Instance* Collision::rectangle(double x1, double y1, double x2, double y2, const KindInfo& kind,
@@ -557,10 +624,9 @@ Instance* Collision::rectangle(double x1, double y1, double x2, double y2, const
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     grid_->gather_rect(x1, y1, x2, y2, kind);
-    grid_->filter(kind, notme);
-    return first_hit(grid_->found, [&](const Instance& i) {
-        return rect_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
-    });
+    grid_->filter(notme);
+    return first_hit(precise,
+                     [&](const Shape& sh) { return rect_hits(sh, x1, y1, x2, y2, precise); });
 }
 
 std::vector<Instance*> Collision::rectangle_all(double x1, double y1, double x2, double y2,
@@ -569,38 +635,34 @@ std::vector<Instance*> Collision::rectangle_all(double x1, double y1, double x2,
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     grid_->gather_rect(x1, y1, x2, y2, kind);
-    grid_->filter(kind, notme);
-    return all_hits(grid_->found, [&](const Instance& i) {
-        return rect_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
-    });
+    grid_->filter(notme);
+    return all_hits(precise,
+                    [&](const Shape& sh) { return rect_hits(sh, x1, y1, x2, y2, precise); });
 }
 
 Instance* Collision::line(double x1, double y1, double x2, double y2, const KindInfo& kind,
                           bool precise, const Instance* notme) const {
     grid_->gather_line(x1, y1, x2, y2, kind);
-    grid_->filter(kind, notme);
-    return first_hit(grid_->found, [&](const Instance& i) {
-        return line_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
-    });
+    grid_->filter(notme);
+    return first_hit(precise,
+                     [&](const Shape& sh) { return line_hits(sh, x1, y1, x2, y2, precise); });
 }
 
 std::vector<Instance*> Collision::line_all(double x1, double y1, double x2, double y2,
                                            const KindInfo& kind, bool precise,
                                            const Instance* notme) const {
     grid_->gather_line(x1, y1, x2, y2, kind);
-    grid_->filter(kind, notme);
-    return all_hits(grid_->found, [&](const Instance& i) {
-        return line_hits(shape_of(i, i.x, i.y), x1, y1, x2, y2, precise);
-    });
+    grid_->filter(notme);
+    return all_hits(precise,
+                    [&](const Shape& sh) { return line_hits(sh, x1, y1, x2, y2, precise); });
 }
 
 Instance* Collision::place(const Instance& self, double x, double y, const KindInfo& kind) const {
     Shape me = shape_of(self, x, y);
     if (me.box.empty()) return nullptr;
     grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom, kind);
-    grid_->filter(kind, &self);
-    return first_hit(grid_->found,
-                     [&](const Instance& i) { return shapes_meet(me, shape_of(i, i.x, i.y)); });
+    grid_->filter(&self);
+    return first_hit(true, [&](const Shape& sh) { return shapes_meet(me, sh); });
 }
 
 std::vector<Instance*> Collision::place_all(const Instance& self, double x, double y,
@@ -608,9 +670,8 @@ std::vector<Instance*> Collision::place_all(const Instance& self, double x, doub
     Shape me = shape_of(self, x, y);
     if (me.box.empty()) return {};
     grid_->gather_rect(me.box.left, me.box.top, me.box.right, me.box.bottom, kind);
-    grid_->filter(kind, &self);
-    return all_hits(grid_->found,
-                    [&](const Instance& i) { return shapes_meet(me, shape_of(i, i.x, i.y)); });
+    grid_->filter(&self);
+    return all_hits(true, [&](const Shape& sh) { return shapes_meet(me, sh); });
 }
 
 bool Collision::covers(const Instance& inst, double x, double y, bool precise) const {

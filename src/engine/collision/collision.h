@@ -66,6 +66,10 @@ public:
 
 private:
     struct Entry;
+    template <class Test>
+    Instance* first_hit(bool with_mask, Test&& test) const;
+    template <class Test>
+    std::vector<Instance*> all_hits(bool with_mask, Test&& test) const;
     const std::vector<Instance*>& instances_;
     // cell size and grid storage are private to the implementation
     struct Grid;
