@@ -31,6 +31,22 @@ struct AsyncEvent {
  * calls it, as the game's families expect.
  */
 class Instance {
+    // What every phase of a frame reads of every instance comes first, with the place and
+    // shape below, so a pass over thousands of instances touches two cache lines of each.
+    bool active_ = true;
+    bool dead_ = false;
+    bool created_ = false;       // create event has run
+    bool pointer_over_ = false;  // for entered/left
+    uint32_t events_ = ~0u;      // the kind's handled events, kept at hand for the phases
+    long joined_frame_ = 0;      // first frame whose phases it takes part in
+    // What the collision grid last heard of this instance, so the frame only tells
+    // it about instances whose shape or place changed.
+    struct GridPlace {
+        double x, y, xscale, yscale, angle;
+        const Sprite* shape;
+        friend bool operator==(const GridPlace&, const GridPlace&) = default;
+    };
+
 public:
     virtual ~Instance();
 
@@ -76,16 +92,21 @@ public:
 
     // ---- what every instance has
     double x = 0, y = 0;
+    const Sprite* sprite = nullptr;
+    const Sprite* mask = nullptr;  // collision shape; the sprite's when null
+    double image_xscale = 1;       // the facing: +1 right, -1 left
+    double image_yscale = 1;
+    double image_angle = 0;
+
+private:
+    GridPlace grid_place_{0, 0, 0, 0, 0, nullptr};
+
+public:
+    double image_index = 0;
+    double image_speed = 1;
     double xprevious = 0, yprevious = 0;
     double xstart = 0, ystart = 0;
     int depth = 0;
-    const Sprite* sprite = nullptr;
-    const Sprite* mask = nullptr;  // collision shape; the sprite's when null
-    double image_index = 0;
-    double image_speed = 1;
-    double image_xscale = 1;  // the facing: +1 right, -1 left
-    double image_yscale = 1;
-    double image_angle = 0;
     double image_alpha = 1;
     Color image_blend = colors::white;
     bool visible = true;
@@ -142,21 +163,7 @@ private:
     const KindInfo* kind_ = nullptr;
     Handle handle_;
     int id_ = 0;
-    bool active_ = true;
-    bool dead_ = false;
-    bool created_ = false;       // create event has run
-    long joined_frame_ = 0;      // first frame whose phases it takes part in
-    bool pointer_over_ = false;  // for entered/left
-    uint32_t events_ = ~0u;      // the kind's handled events, kept at hand for the phases
 
-    // What the collision grid last heard of this instance, so the frame only tells
-    // it about instances whose shape or place changed.
-    struct GridPlace {
-        double x, y, xscale, yscale, angle;
-        const Sprite* shape;
-        friend bool operator==(const GridPlace&, const GridPlace&) = default;
-    };
-    GridPlace grid_place_{0, 0, 0, 0, 0, nullptr};
     GridPlace grid_place_now() const {
         return {x, y, image_xscale, image_yscale, image_angle, mask ? mask : sprite};
     }
