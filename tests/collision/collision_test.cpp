@@ -406,6 +406,40 @@ TEST_F(CollisionTest, GridFollowsMovesAndHugeShapes) {
     EXPECT_EQ(coll().point(10, 10, k, false, nullptr), big);
 }
 
+// The room's cells and those behind the origin or far out are kept apart; instances in
+// each, made in an order that makes the room's part grow under earlier ones, stay found
+// and leave their old cells when they move.
+TEST_F(CollisionTest, CellsInAndOutsideTheRoomKeepTheirInstances) {
+    struct Place {
+        double x, y;
+    };
+    const std::vector<Place> places = {
+        {5, 5}, {300, 100}, {130000, 20}, {600, 32000}, {-500, -500}, {200000, 40000}, {-40, 90},
+    };
+    const eng::KindInfo& k = kind_solid();
+    std::vector<wall*> walls;
+    for (const Place& p : places) walls.push_back(make<wall>(block, p.x, p.y));
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(coll().point(places[i].x + 8, places[i].y + 8, k, false, nullptr), walls[i])
+            << "at " << places[i].x << ", " << places[i].y;
+        EXPECT_EQ(coll().line(places[i].x - 20, places[i].y + 3, places[i].x + 3, places[i].y + 3,
+                              k, false, nullptr),
+                  walls[i]);
+    }
+    // each takes the next one's place; the last goes to the first's
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& to = places[(i + 1) % places.size()];
+        walls[i]->x = to.x + 1000;
+        walls[i]->y = to.y;
+        coll().update(*walls[i]);
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& to = places[(i + 1) % places.size()];
+        EXPECT_EQ(coll().point(places[i].x + 8, places[i].y + 8, k, false, nullptr), nullptr);
+        EXPECT_EQ(coll().point(to.x + 1008, to.y + 8, k, false, nullptr), walls[i]);
+    }
+}
+
 TEST_F(CollisionTest, MoveInOneStepIsSeenByLaterInstancesOfThatStep) {
     auto* j = make<jumper>(block, 0, 0);
     auto* s = tg->create<seeker>(0, 0);

@@ -2,6 +2,7 @@
 // deferred destruction and handles, animation end, rooms.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,12 @@ public:
     bool done = false;
 };
 
+/** Overrides no hook: the frame passes it by, but its alarms still count. */
+class plain : public eng::Instance {};
+
 void register_kinds(eng::Registry& r) {
     r.add<logger>("logger");
+    r.add<plain>("plain");
     r.add<logger_child, logger>("logger_child");
     r.add<logger_inherits, logger>("logger_inherits");
     r.add<spawner>("spawner");
@@ -150,6 +155,52 @@ TEST(Frame, AlarmsCountFramesAndFireOnce) {
         EXPECT_EQ(fired_on, c.fires_on_frame) << "alarm set to " << c.set_to;
         EXPECT_EQ(l->alarm[4], -1);
     }
+}
+
+// A kind with no alarm event still has counters other code can read: they keep counting.
+TEST(Frame, AlarmsOfAKindWithoutAlarmEventStillCountDown) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    auto* p = tg->create<plain>(0, 0);
+    p->alarm[2] = 3;
+    p->alarm[11] = 1;
+    std::vector<std::array<int, 2>> seen;
+    for (int f = 0; f < 4; ++f) {
+        tg.step();
+        seen.push_back({p->alarm[2], p->alarm[11]});
+    }
+    EXPECT_EQ(seen, (std::vector<std::array<int, 2>>{{2, -1}, {1, -1}, {-1, -1}, {-1, -1}}));
+}
+
+// The step order by group is kept between frames; a group changed in one frame, or a
+// newcomer, takes its place from the next.
+TEST(Frame, StepGroupsChangedAtRunTimeReorderTheNextStep) {
+    test::TestGame tg(register_kinds);
+    tg.empty_room();
+    std::vector<logger*> made;
+    for (const char* tag : {"A", "B", "C"}) {
+        made.push_back(tg->create<logger>(0, 0));
+        made.back()->tag = tag;
+    }
+    auto steps = [&] {
+        take_log();
+        tg.step();
+        std::string order;
+        for (const std::string& line : take_log())
+            if (line.ends_with(":step")) order += line.substr(0, line.find(':'));
+        return order;
+    };
+    EXPECT_EQ(steps(), "ABC");
+    made[2]->step_group = -1;
+    EXPECT_EQ(steps(), "CAB");
+    EXPECT_EQ(steps(), "CAB");
+    auto* d = tg->create<logger>(0, 0);
+    d->tag = "D";
+    d->step_group = -2;
+    made[2]->step_group = 0;
+    EXPECT_EQ(steps(), "DABC");
+    made[0]->destroy();
+    EXPECT_EQ(steps(), "DBC");
 }
 
 TEST(Frame, AlarmFiresBetweenBeginStepAndStep) {
@@ -284,6 +335,42 @@ TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {
     EXPECT_EQ(std::find(log.begin(), log.end(), "H:gui"), log.end());
     // the frame's end is no drawing: a hidden instance gets it too
     EXPECT_NE(std::find(log.begin(), log.end(), "H:frame_end"), log.end());
+}
+
+// An instance that only draws its sprite draws nothing outside the view; one with its own
+// draw event is asked to draw wherever it is.
+TEST(Frame, OffViewPlainSpritesAreLeftOutButDrawEventsRunAnywhere) {
+    test::TestGame tg(register_kinds);
+    eng::Sprite dot;
+    dot.name = "dot";
+    dot.width = dot.height = 4;
+    dot.frames.emplace_back();
+    const eng::Sprite* spr = tg->sprites().add(dot);
+    tg.empty_room(4000, 320);
+    auto* near = tg->create<plain>(10, 10);
+    auto* far = tg->create<plain>(3000, 10);
+    auto* edge = tg->create<plain>(-3, 10);  // three of its four columns outside
+    auto* far_logger = tg->create<logger>(3000, 10);
+    far_logger->tag = "far";
+    for (eng::Instance* i : std::initializer_list<eng::Instance*>{near, far, edge, far_logger})
+        i->sprite = spr;
+    take_log();
+    tg.renderer().clear_calls();
+    tg.step();
+    std::vector<double> drawn_at;
+    for (const auto& c : tg.renderer().calls())
+        if (c.what == "sprite:dot:0") drawn_at.push_back(c.x);
+    EXPECT_EQ(drawn_at, (std::vector<double>{10, -3}));
+    auto log = take_log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "far:draw"), log.end());
+    // moved into the view, it is drawn in the next frame
+    far->x = 50;
+    tg.renderer().clear_calls();
+    tg.step();
+    drawn_at.clear();
+    for (const auto& c : tg.renderer().calls())
+        if (c.what == "sprite:dot:0") drawn_at.push_back(c.x);
+    EXPECT_EQ(drawn_at, (std::vector<double>{10, 50, -3}));
 }
 
 // Equal depths draw in creation order, on the GUI too, however many depths a room uses,
