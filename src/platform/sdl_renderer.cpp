@@ -1430,7 +1430,10 @@ private:
             fill_memory(whole, c, memory_canvas());
             return;
         }
+        // SDL mixes an opaque colour to itself pixel by pixel; its plain fill gives the same.
+        if (a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r_, &rect);
+        if (a == 255) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     }
 
     SDL_Vertex vertex(double x, double y, SDL_Color c) const {
