@@ -579,7 +579,7 @@ void Game::dispatch_pointer_events() {
 void Game::draw_tile_layer(const TileLayer& layer) {
     if (layer.tile_width <= 0 || layer.tile_height <= 0) return;
     // Only the rows and columns about the view are looked at (the test below decides);
-    // each tileset's sprite is looked up once a layer.
+    // each tileset's sprite is looked up once a layer, not once a tile.
     auto first_of = [](double lo, double size) {
         return static_cast<long>(std::max(0.0, std::floor(lo / size) - 1));
     };
@@ -591,21 +591,15 @@ void Game::draw_tile_layer(const TileLayer& layer) {
     const long row1 = last_of(view_.y + view_.height, layer.tile_height, layer.height);
     const long col0 = first_of(view_.x - layer.tile_width, layer.tile_width);
     const long col1 = last_of(view_.x + view_.width, layer.tile_width, layer.width);
-    constexpr const Sprite* unlooked = nullptr;
-    tileset_sprites_.assign(room_.tilesets.size(), unlooked);
-    tileset_looked_.assign(room_.tilesets.size(), false);
+    tileset_sprites_.clear();
+    for (const Tileset& t : room_.tilesets) tileset_sprites_.push_back(sprites_.find(t.sprite));
     for (long row = row0; row <= row1; ++row) {
         for (long col = col0; col <= col1; ++col) {
             const TileLayer::Cell& c =
                 layer.cells[static_cast<size_t>(row) * static_cast<size_t>(layer.width) +
                             static_cast<size_t>(col)];
             if (c.sprite < 0) continue;
-            const auto set = static_cast<size_t>(c.sprite);
-            if (!tileset_looked_[set]) {
-                tileset_sprites_[set] = sprites_.find(room_.tilesets[set].sprite);
-                tileset_looked_[set] = true;
-            }
-            const Sprite* s = tileset_sprites_[set];
+            const Sprite* s = tileset_sprites_[static_cast<size_t>(c.sprite)];
             if (!s || c.frame >= s->frame_count()) continue;
             double px = col * layer.tile_width, py = row * layer.tile_height;
             if (px + layer.tile_width < view_.x || px > view_.x + view_.width ||

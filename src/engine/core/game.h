@@ -289,7 +289,6 @@ private:
     std::vector<DrawItem> sorted_;   // the sort's result before it is swapped in
     std::vector<Instance*> phase_buf_;
     std::vector<const Sprite*> tileset_sprites_;  // draw_tile_layer's lookups
-    std::vector<bool> tileset_looked_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
     std::vector<Instance*> order_;
