@@ -70,4 +70,35 @@ TEST(FirstOfKind, FollowsEveryCreationDestructionAndActivation) {
     EXPECT_EQ(g->first<maker>(), nullptr);
 }
 
+// The answer is kept across newcomers (they come later) and removals of others; only an
+// activation or a new room can put another before it.
+TEST(FirstOfKind, KeptAnswersAndTheInactiveOnes) {
+    test::TestGame g(register_kinds);
+    g.empty_room();
+    const eng::KindInfo& k = g->registry().of<target>();
+    auto* a = g->create<target>(0, 0);
+    auto* b = g->create<target>(0, 0);
+    g->deactivate(*a);
+    EXPECT_EQ(g->first(k), b);
+    EXPECT_EQ(g->first(k, true), a);
+    auto* d = g->create<target>(0, 0);
+    g->create<other>(0, 0)->destroy();
+    EXPECT_EQ(g->first(k), b);
+    EXPECT_EQ(g->first(k, true), a);
+    g->deactivate(*b);
+    EXPECT_EQ(g->first(k), d);
+    g->activate(*a);
+    EXPECT_EQ(g->first(k), a);
+    a->destroy();
+    EXPECT_EQ(g->first(k), d);
+    EXPECT_EQ(g->first(k, true), b);
+    g.step();
+
+    // a new room's first instance may take an old one's slot
+    g.empty_room();
+    auto* fresh = g->create<target>(0, 0);
+    EXPECT_EQ(g->first(k), fresh);
+    EXPECT_EQ(g->first(k, true), fresh);
+}
+
 }  // namespace

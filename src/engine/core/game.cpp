@@ -223,6 +223,7 @@ void Game::leave_room() {
     for (std::vector<Instance*>& r : rosters_) r.clear();
     step_order_.clear();
     ++roster_;
+    ++first_epoch_;
     slots_.clear();
     free_slots_.clear();
     any_dead_ = false;
@@ -406,17 +407,24 @@ Instance* Game::first(const KindInfo& kind, bool with_inactive) const {
     const auto k = static_cast<size_t>(kind.index);
     if (k >= cache.size()) cache.resize(k + 1);
     FirstOf& f = cache[k];
-    if (f.roster != roster_ || f.kind != &kind) {
-        f.inst = nullptr;
-        for (Instance* i : order_) {
-            if (wanted(i)) {
-                f.inst = i;
-                break;
-            }
-        }
+    if (f.roster == roster_ && f.kind == &kind) return f.inst;
+    // the kept answer still holds while it is wanted and nothing can have come before it
+    if (f.kind == &kind && f.epoch == first_epoch_ && f.inst && get(f.handle) == f.inst &&
+        wanted(f.inst)) {
         f.roster = roster_;
-        f.kind = &kind;
+        return f.inst;
     }
+    f.inst = nullptr;
+    for (Instance* i : order_) {
+        if (wanted(i)) {
+            f.inst = i;
+            break;
+        }
+    }
+    f.handle = f.inst ? f.inst->handle() : Handle{};
+    f.roster = roster_;
+    f.epoch = first_epoch_;
+    f.kind = &kind;
     return f.inst;
 }
 
@@ -469,6 +477,7 @@ void Game::activate(Instance& inst) {
     if (inst.active_ || !inst.alive()) return;
     inst.active_ = true;
     ++roster_;
+    ++first_epoch_;
     if (inst.body) inst.body->set_active(true);
     collision_->update(inst);
 }

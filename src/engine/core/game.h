@@ -307,9 +307,14 @@ private:
     uint64_t roster_ = 1;
     struct FirstOf {
         uint64_t roster = 0;
+        uint64_t epoch = 0;
         const KindInfo* kind = nullptr;
         Instance* inst = nullptr;
+        Handle handle;
     };
+    // Bumped by what can put an instance before a kept first() answer: an activation (a
+    // newcomer comes after it, a removal only takes others away) or a new room.
+    uint64_t first_epoch_ = 0;
     mutable std::vector<FirstOf> first_of_;
     mutable std::vector<FirstOf> first_with_inactive_of_;
     bool any_dead_ = false;
