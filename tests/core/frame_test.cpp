@@ -65,9 +65,23 @@ public:
 /** Overrides no hook: the frame passes it by, but its alarms still count. */
 class plain : public eng::Instance {};
 
+/** At its animation's end, wakes one instance, puts another to sleep and starts a third. */
+class waker : public eng::Instance {
+public:
+    eng::Instance* wake = nullptr;
+    eng::Instance* sleep = nullptr;
+    eng::Instance* start = nullptr;
+    void on_animation_end() override {
+        game().activate(*wake);
+        game().deactivate(*sleep);
+        start->image_speed = 1;
+    }
+};
+
 void register_kinds(eng::Registry& r) {
     r.add<logger>("logger");
     r.add<plain>("plain");
+    r.add<waker>("waker");
     r.add<logger_child, logger>("logger_child");
     r.add<logger_inherits, logger>("logger_inherits");
     r.add<spawner>("spawner");
@@ -310,6 +324,40 @@ TEST(Frame, AnimationEndAtEitherEnd) {
         EXPECT_LT(l->image_index, 4);
         l->destroy();
     }
+}
+
+// The animation phase takes the instances active as it begins: one woken by an earlier
+// animation-end event waits for the next frame, one put to sleep by it is passed by, and a
+// change to one still to come shows at its turn.
+TEST(Frame, AnimationPhaseTakesWhoWasActiveAsItBegan) {
+    test::TestGame tg(register_kinds);
+    eng::Sprite s;
+    s.name = "spr_two";
+    s.width = s.height = 4;
+    s.frames.resize(2, eng::Pixels{4, 4, std::vector<uint32_t>(16, 0xffffffff)});
+    const eng::Sprite* two = tg->sprites().add(s);
+    tg.empty_room();
+    auto* before = tg->create<plain>(0, 0);
+    auto* w = tg->create<waker>(0, 0);
+    auto* woken = tg->create<plain>(0, 0);
+    auto* slept = tg->create<plain>(0, 0);
+    auto* started = tg->create<plain>(0, 0);
+    for (eng::Instance* i : std::initializer_list<eng::Instance*>{before, w, woken, slept, started})
+        i->sprite = two;
+    w->image_index = 1.5;  // ends in the first frame
+    w->wake = woken;
+    w->sleep = slept;
+    w->start = started;
+    started->image_speed = 0;
+    tg->deactivate(*woken);
+    tg.step();
+    EXPECT_EQ(before->image_index, 1);
+    EXPECT_EQ(woken->image_index, 0);
+    EXPECT_EQ(slept->image_index, 0);
+    EXPECT_EQ(started->image_index, 1);
+    tg.step();
+    EXPECT_EQ(woken->image_index, 1);
+    EXPECT_EQ(slept->image_index, 0);
 }
 
 TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {

@@ -504,11 +504,13 @@ void Game::activate_all() {
 
 // ---------------------------------------------------------------- the frame
 
-void Game::take_members(const std::vector<Instance*>& roster) {
+void Game::take_members(const std::vector<Instance*>& roster, size_t from) {
     // phases never nest, so one buffer serves them all without an allocation per phase
     phase_buf_.clear();
-    for (Instance* i : roster)
+    for (size_t k = from; k < roster.size(); ++k) {
+        Instance* i = roster[k];
         if (i->alive() && i->active() && i->joined_frame_ <= frame_) phase_buf_.push_back(i);
+    }
 }
 
 template <class F>
@@ -526,12 +528,6 @@ void Game::run_members(F&& f) {
 }
 
 template <class F>
-void Game::each_active(F&& f) {
-    take_members(order_);
-    run_members(f);
-}
-
-template <class F>
 void Game::each_of(uint32_t event, F&& f) {
     take_members(roster(event));
     run_members(f);
@@ -546,24 +542,27 @@ void Game::sync_grid() {
     }
 }
 
-bool Game::advance_animation(Instance& inst) {
+bool Game::advance_frame(Instance& inst) {
     if (!inst.sprite || inst.sprite->frame_count() == 0 || inst.image_speed == 0) return false;
     double n = inst.sprite->frame_count();
     inst.image_index += inst.image_speed * inst.sprite->speed;
     if (inst.image_index >= n) {
         inst.image_index -= n;
         if (inst.image_index >= n) inst.image_index = std::fmod(inst.image_index, n);
-    } else if (inst.image_index < 0) {
+        return true;
+    }
+    if (inst.image_index < 0) {
         inst.image_index = std::fmod(inst.image_index, n);
         if (inst.image_index < 0) inst.image_index += n;
-    } else {
-        return false;
-    }
-    if (inst.events_ & events::animation_end) {
-        inst.on_animation_end();
         return true;
     }
     return false;
+}
+
+bool Game::advance_animation(Instance& inst) {
+    if (!advance_frame(inst) || !(inst.events_ & events::animation_end)) return false;
+    inst.on_animation_end();
+    return true;
 }
 
 void Game::dispatch_pointer_events() {
@@ -847,8 +846,27 @@ void Game::phase_end_step() {
 }
 
 void Game::phase_animation() {
-    // the grid holds boxes, which a frame change alone does not alter
-    each_active([this](Instance& i) { return advance_animation(i); });
+    // Until an animation-end event runs, nothing can have changed who takes part: the
+    // instances are walked as they are, and from the first such event on, those left as
+    // they were then. The grid holds boxes, which a frame change alone does not alter.
+    size_t k = 0;
+    const size_t n = order_.size();
+    for (; k < n; ++k) {
+        Instance* i = order_[k];
+        if (!i->alive() || !i->active() || i->joined_frame_ > frame_) continue;
+        if (advance_frame(*i) && (i->events_ & events::animation_end)) break;
+    }
+    if (k < n) {
+        Instance* ended = order_[k];
+        take_members(order_, k + 1);
+        ended->on_animation_end();
+        if (ended->alive() && ended->active() && ended->moved_since_grid()) {
+            collision_->update(*ended);
+            ended->remember_grid_place();
+        }
+        run_members([this](Instance& i) { return advance_animation(i); });
+    }
+    flush_destroyed();
     audio_->backend().tick();
 }
 

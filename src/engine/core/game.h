@@ -220,12 +220,10 @@ private:
                     const RoomData* room);
     void flush_destroyed();
     /** The live active members of the roster that have joined the frame, into phase_buf_. */
-    void take_members(const std::vector<Instance*>& roster);
+    void take_members(const std::vector<Instance*>& roster, size_t from = 0);
     /** Runs f over phase_buf_; f returns whether it ran an event. */
     template <class F>
     void run_members(F&& f);
-    template <class F>
-    void each_active(F&& f);
     /** Runs f over the members of one of the kinds' rosters (events::rostered). */
     template <class F>
     void each_of(uint32_t event, F&& f);
@@ -237,6 +235,7 @@ private:
     void sort_for_drawing();
     void run_draw_pass(bool end_pass);
     void draw_tile_layer(const TileLayer& layer);
+    bool advance_frame(Instance& inst);      // true when it passed an end
     bool advance_animation(Instance& inst);  // true when the animation-end event ran
     void dispatch_pointer_events();
     void reset_devices_for_run();
