@@ -13,7 +13,6 @@
 namespace eng {
 
 class Instance;
-struct AsyncEvent;
 
 /**
  * The frame's events a kind's class handles itself. The frame passes an instance by in
