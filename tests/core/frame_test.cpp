@@ -87,6 +87,16 @@ void register_kinds(eng::Registry& r) {
     r.add<spawner>("spawner");
 }
 
+/** A white 4 x 4 sprite with the given number of frames. */
+eng::Sprite white_sprite(const std::string& name, int frames) {
+    eng::Sprite s;
+    s.name = name;
+    s.width = s.height = 4;
+    s.frames.resize(static_cast<size_t>(frames),
+                    eng::Pixels{4, 4, std::vector<uint32_t>(16, 0xffffffff)});
+    return s;
+}
+
 std::vector<std::string> take_log() {
     std::vector<std::string> out;
     out.swap(g_log);
@@ -296,11 +306,7 @@ TEST(Frame, DestructionIsDeferredAndHandlesGoNull) {
 
 TEST(Frame, AnimationEndAtEitherEnd) {
     test::TestGame tg(register_kinds);
-    eng::Sprite s;
-    s.name = "spr_four";
-    s.width = s.height = 4;
-    s.frames.resize(4, eng::Pixels{4, 4, std::vector<uint32_t>(16, 0xffffffff)});
-    tg->sprites().add(s);
+    tg->sprites().add(white_sprite("spr_four", 4));
     tg.empty_room();
     struct Case {
         double speed;
@@ -331,11 +337,7 @@ TEST(Frame, AnimationEndAtEitherEnd) {
 // change to one still to come shows at its turn.
 TEST(Frame, AnimationPhaseTakesWhoWasActiveAsItBegan) {
     test::TestGame tg(register_kinds);
-    eng::Sprite s;
-    s.name = "spr_two";
-    s.width = s.height = 4;
-    s.frames.resize(2, eng::Pixels{4, 4, std::vector<uint32_t>(16, 0xffffffff)});
-    const eng::Sprite* two = tg->sprites().add(s);
+    const eng::Sprite* two = tg->sprites().add(white_sprite("spr_two", 2));
     tg.empty_room();
     auto* before = tg->create<plain>(0, 0);
     auto* w = tg->create<waker>(0, 0);
@@ -389,11 +391,7 @@ TEST(Frame, DrawByDepthLargerFirstAndHiddenSkipsOnlyDrawing) {
 // draw event is asked to draw wherever it is.
 TEST(Frame, OffViewPlainSpritesAreLeftOutButDrawEventsRunAnywhere) {
     test::TestGame tg(register_kinds);
-    eng::Sprite dot;
-    dot.name = "dot";
-    dot.width = dot.height = 4;
-    dot.frames.emplace_back();
-    const eng::Sprite* spr = tg->sprites().add(dot);
+    const eng::Sprite* spr = tg->sprites().add(white_sprite("dot", 1));
     tg.empty_room(4000, 320);
     auto* near = tg->create<plain>(10, 10);
     auto* far = tg->create<plain>(3000, 10);
