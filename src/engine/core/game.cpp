@@ -504,6 +504,13 @@ void Game::activate_all() {
 
 // ---------------------------------------------------------------- the frame
 
+inline void Game::regrid(Instance& inst) {
+    if (inst.alive() && inst.active() && inst.moved_since_grid()) {
+        collision_->update(inst);
+        inst.remember_grid_place();
+    }
+}
+
 void Game::take_members(const std::vector<Instance*>& roster, size_t from) {
     // phases never nest, so one buffer serves them all without an allocation per phase
     phase_buf_.clear();
@@ -519,10 +526,7 @@ void Game::run_members(F&& f) {
         if (!i->alive() || !i->active()) continue;  // destroyed or deactivated earlier this phase
         // an instance mostly moves itself, so its own events are when the grid hears of it;
         // f returns false when it ran no event (an alarm that did not fire)
-        if (f(*i) && i->alive() && i->active() && i->moved_since_grid()) {
-            collision_->update(*i);
-            i->remember_grid_place();
-        }
+        if (f(*i)) regrid(*i);
     }
     flush_destroyed();
 }
@@ -534,12 +538,7 @@ void Game::each_of(uint32_t event, F&& f) {
 }
 
 void Game::sync_grid() {
-    for (Instance* i : order_) {
-        if (i->alive() && i->active() && i->moved_since_grid()) {
-            collision_->update(*i);
-            i->remember_grid_place();
-        }
-    }
+    for (Instance* i : order_) regrid(*i);
 }
 
 bool Game::advance_frame(Instance& inst) {
@@ -815,10 +814,7 @@ void Game::phase_step() {
     for (Instance* i : phase_buf_) {
         if (!i->alive() || !i->active()) continue;
         i->on_step();
-        if (i->alive() && i->active() && i->moved_since_grid()) {
-            collision_->update(*i);
-            i->remember_grid_place();
-        }
+        regrid(*i);
     }
     flush_destroyed();
 }
@@ -831,10 +827,7 @@ void Game::phase_physics() {
             i->x = i->body->x();
             i->y = i->body->y();
         }
-        if (i->moved_since_grid()) {
-            collision_->update(*i);
-            i->remember_grid_place();
-        }
+        regrid(*i);
     }
 }
 
@@ -860,10 +853,7 @@ void Game::phase_animation() {
         Instance* ended = order_[k];
         take_members(order_, k + 1);
         ended->on_animation_end();
-        if (ended->alive() && ended->active() && ended->moved_since_grid()) {
-            collision_->update(*ended);
-            ended->remember_grid_place();
-        }
+        regrid(*ended);
         run_members([this](Instance& i) { return advance_animation(i); });
     }
     flush_destroyed();

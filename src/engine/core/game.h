@@ -230,6 +230,8 @@ private:
     std::vector<Instance*>& roster(uint32_t event) {
         return rosters_[static_cast<size_t>(std::countr_zero(event))];
     }
+    /** Tells the grid of the instance, live and active, if its shape or place changed. */
+    void regrid(Instance& inst);
     /** Tells the grid of every instance whose shape or place changed since it last heard. */
     void sync_grid();
     void sort_for_drawing();
